@@ -1,0 +1,68 @@
+#pragma once
+// Shared main for the benchmark programs: runs the registered benchmarks, then
+// prints `ratio NAME VALUE` for each declared pair (time of A over time of B)
+// and `figure NAME VALUE` for single figures, after the raw figures.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TorvikBench {
+
+class CapturingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) {
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime() * ToNs(r.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    static double ToNs(benchmark::TimeUnit u) {
+        switch (u) {
+            case benchmark::kNanosecond: return 1.0;
+            case benchmark::kMicrosecond: return 1e3;
+            case benchmark::kMillisecond: return 1e6;
+            case benchmark::kSecond: return 1e9;
+        }
+        return 1.0;
+    }
+    std::map<std::string, double> times;  // nanoseconds per iteration
+};
+
+struct Ratio {
+    std::string name, numerator, denominator;
+};
+struct Figure {
+    std::string name, benchmark;  // printed in nanoseconds per iteration
+};
+
+inline int Main(int argc, char** argv, const std::vector<Ratio>& ratios, const std::vector<Figure>& figures = {}) {
+    benchmark::Initialize(&argc, argv);
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    int missing = 0;
+    for (const auto& f : figures) {
+        auto it = reporter.times.find(f.benchmark);
+        if (it == reporter.times.end()) { std::printf("figure %s missing\n", f.name.c_str()); ++missing; continue; }
+        std::printf("figure %s %.1f\n", f.name.c_str(), it->second);
+    }
+    for (const auto& r : ratios) {
+        auto a = reporter.times.find(r.numerator), b = reporter.times.find(r.denominator);
+        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
+            std::printf("ratio %s missing\n", r.name.c_str());
+            ++missing;
+            continue;
+        }
+        std::printf("ratio %s %.3f\n", r.name.c_str(), a->second / b->second);
+    }
+    std::fflush(stdout);
+    return missing ? 1 : 0;
+}
+
+}  // namespace TorvikBench

@@ -1,0 +1,75 @@
+#pragma once
+// An event field that a scene wires to actions: code adds listeners, content
+// files add calls of registered component methods ("onClick": [{"target": "/Loader#SceneLoader",
+// "method": "LoadGarage"}], with an optional constant "argument").
+
+#include "platform/engine/Template.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Torvik::Engine {
+
+template <class... Args>
+class DesignerEvent {
+public:
+    using Listener = std::function<void(Args...)>;
+    int AddListener(Listener listener) {
+        _listeners.push_back({++_nextId, std::move(listener)});
+        return _nextId;
+    }
+    void RemoveListener(int id) {
+        std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
+    }
+    void RemoveAllListeners() { _listeners.clear(); }
+    int ListenerCount() const { return static_cast<int>(_listeners.size() + _calls.size()); }
+
+    /// Wires the calls listed in content; unknown targets or methods are logged and skipped.
+    void Configure(const Json& calls, TemplateContext& context) {
+        if (!calls.is_array()) return;
+        for (const auto& call : calls) {
+            Call c;
+            c.Target = call.value("target", "");
+            c.Method = call.value("method", "");
+            c.Argument = call.contains("argument") ? call["argument"] : Json();
+            size_t index = _calls.size();
+            _calls.push_back(c);
+            context.ResolveObject(Json(c.Target.substr(0, c.Target.find('#'))), [this, index, &context](SceneObject*) {
+                auto& call = _calls[index];
+                call.Component = context.LookupComponent(call.Target);
+                auto hash = call.Target.find('#');
+                std::string type = hash == std::string::npos ? "" : call.Target.substr(hash + 1);
+                call.Invoker = ComponentTypes::FindMethod(type, call.Method);
+                if (!call.Component || !call.Invoker) ReportMissing(call.Target + "." + call.Method);
+            });
+        }
+    }
+
+    void Invoke(Args... args) {
+        auto listeners = _listeners;  // a listener may add or remove listeners
+        for (auto& [id, fn] : listeners) fn(args...);
+        for (auto& c : _calls) {
+            if (!c.Component || !c.Invoker) continue;
+            if (!c.Argument.is_null()) (*c.Invoker)(*c.Component, c.Argument);
+            else (*c.Invoker)(*c.Component, FirstArgument(args...));
+        }
+    }
+
+private:
+    struct Call {
+        std::string Target, Method;
+        Json Argument;
+        Component* Component = nullptr;
+        const ComponentTypes::Invoker* Invoker = nullptr;
+    };
+    static Json FirstArgument() { return Json(); }
+    template <class A, class... Rest>
+    static Json FirstArgument(const A& a, const Rest&...) { return Json(a); }
+
+    std::vector<std::pair<int, Listener>> _listeners;
+    std::vector<Call> _calls;
+    int _nextId = 0;
+};
+
+}  // namespace Torvik::Engine

@@ -43,6 +43,11 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // Components come from size-class pools, so the engine's per-frame passes walk
+    // memory that sits together instead of hopping between scene objects.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     SceneObject& Object() const { return *_object; }
     Transform& GetTransform() const;
 

@@ -98,23 +98,29 @@ void EngineCore::RunStarts() {
     _startQueue.clear();
 }
 
-void EngineCore::CallHook(int index) {
+template <void (Component::*Hook)()>
+void EngineCore::CallEach(int index) {
     auto& list = _lists[index];
     ++_iterating[index];
     // Components registered during the pass wait for the next one.
     const size_t count = list.size();
+    Component* const* items = list.data();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c || !c->_started) continue;
-        switch (index) {
-            case IndexUpdate: c->OnUpdate(); break;
-            case IndexLateUpdate: c->OnLateUpdate(); break;
-            case IndexFixedStep: c->OnFixedStep(); break;
-            case IndexImmediateUI: c->OnImmediateUI(); break;
-        }
+        Component* c = items[i];
+        if (c && c->_started) (c->*Hook)();
+        items = list.data();  // a hook may have registered others
     }
     --_iterating[index];
     if (_dirty[index] && _iterating[index] == 0) Compact(index);
+}
+
+void EngineCore::CallHook(int index) {
+    switch (index) {
+        case IndexUpdate: CallEach<&Component::OnUpdate>(index); break;
+        case IndexLateUpdate: CallEach<&Component::OnLateUpdate>(index); break;
+        case IndexFixedStep: CallEach<&Component::OnFixedStep>(index); break;
+        case IndexImmediateUI: CallEach<&Component::OnImmediateUI>(index); break;
+    }
 }
 
 void EngineCore::Register(Component& c) {

@@ -91,6 +91,8 @@ public:
 private:
     void RunStarts();
     void CallHook(int index);
+    template <void (Component::*Hook)()>
+    void CallEach(int index);
     void Register(Component& c);
     void Unregister(Component& c);
     void Compact(int index);

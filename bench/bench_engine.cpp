@@ -1,0 +1,56 @@
+// A frame of 3000 components with an update against a plain loop of 3000 virtual calls.
+#include "Ratios.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+
+#include <memory>
+#include <vector>
+
+using namespace Torvik::Engine;
+
+namespace {
+
+constexpr int Count = 3000;
+
+struct Spinner : Component {
+    float Angle = 0.0f;
+    void OnUpdate() override { Angle += 0.5f; }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void Tick() = 0;
+};
+struct PlainSpinner : PlainBase {
+    float Angle = 0.0f;
+    void Tick() override { Angle += 0.5f; }
+};
+
+void BM_EngineFrame3000(benchmark::State& state) {
+    Engine engine;
+    SceneManager::Register("Bench", [](Scene& s) {
+        for (int i = 0; i < Count; ++i) s.CreateObject("S").AddComponent<Spinner>();
+    });
+    SceneManager::LoadImmediately("Bench");
+    engine.RunFrame();
+    for (auto _ : state) engine.RunFrame();
+}
+BENCHMARK(BM_EngineFrame3000);
+
+void BM_PlainLoop3000(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> items;
+    for (int i = 0; i < Count; ++i) items.push_back(std::make_unique<PlainSpinner>());
+    for (auto _ : state) {
+        for (auto& it : items) it->Tick();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainLoop3000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return TorvikBench::Main(argc, argv, {{"frame_3000_updates_vs_plain_loop", "BM_EngineFrame3000", "BM_PlainLoop3000"}});
+}

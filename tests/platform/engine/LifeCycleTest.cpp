@@ -1,0 +1,226 @@
+// The life-cycle order the game's components rely on, checked with a component
+// that records every call it receives.
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Torvik::Engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    std::string Id;
+    explicit Recorder(std::string id = "?") : Id(std::move(id)) {}
+    void Note(const char* what) { g_log.push_back(Id + "." + what); }
+    void OnWake() override { Note("wake"); }
+    void OnEnabled() override { Note("enabled"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnLateUpdate() override { Note("late"); }
+    void OnFixedStep() override { Note("fixed"); }
+    void OnDisabled() override { Note("disabled"); }
+    void OnDestroyed() override { Note("destroyed"); }
+};
+
+// Only the calls of the given kinds, in order.
+std::vector<std::string> Only(std::initializer_list<const char*> kinds) {
+    std::vector<std::string> out;
+    for (auto& e : g_log)
+        for (auto* k : kinds)
+            if (e.substr(e.find('.') + 1) == k) out.push_back(e);
+    return out;
+}
+
+using Calls = std::vector<std::string>;
+
+class LifeCycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    Engine engine;
+};
+
+TEST_F(LifeCycle, SceneLoadWakesEveryComponentBeforeAnyStarts) {
+    SceneManager::Register("A", [](Scene& s) {
+        auto& root = s.CreateObject("Root");
+        root.AddComponent<Recorder>("r1");
+        root.AddComponent<Recorder>("r2");
+        auto& child = s.CreateObject("Child", &root);
+        child.AddComponent<Recorder>("c");
+        auto& hidden = s.CreateObject("Hidden");
+        hidden.SetActive(false);
+        hidden.AddComponent<Recorder>("h");
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("A"));
+    EXPECT_EQ(g_log, (Calls{"r1.wake", "r1.enabled", "r2.wake", "r2.enabled", "c.wake", "c.enabled"}));
+    engine.RunFrame();
+    EXPECT_EQ(Only({"start"}), (Calls{"r1.start", "r2.start", "c.start"}));
+    // Start comes before the first update of each.
+    EXPECT_EQ(Only({"start", "update"}),
+              (Calls{"r1.start", "r2.start", "c.start", "r1.update", "r2.update", "c.update"}));
+}
+
+TEST_F(LifeCycle, FrameOrderIsFixedThenUpdateThenLate) {
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("O").AddComponent<Recorder>("o"); });
+    SceneManager::LoadImmediately("A");
+    engine.RunFrame();  // first frame: no time has passed, so no fixed step
+    g_log.clear();
+    engine.RunFrame();  // 1/60 s: not yet a 0.02 s step
+    engine.RunFrame();  // 2/60 s: one step due
+    EXPECT_EQ(g_log, (Calls{"o.update", "o.late", "o.fixed", "o.update", "o.late"}));
+}
+
+TEST_F(LifeCycle, RunTimeObjectWakesAtCreationAndStartsBeforeItsFirstUpdate) {
+    struct Spawner : Component {
+        bool Done = false;
+        void OnUpdate() override {
+            if (Done) return;
+            Done = true;
+            SceneObject::Create("New").AddComponent<Recorder>("n");
+            g_log.push_back("spawned");
+        }
+    };
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("S").AddComponent<Spawner>(); });
+    SceneManager::LoadImmediately("A");
+    engine.RunFrame();
+    EXPECT_EQ(g_log, (Calls{"n.wake", "n.enabled", "spawned"})) << "no late update before its start";
+    engine.RunFrame();
+    EXPECT_EQ(g_log, (Calls{"n.wake", "n.enabled", "spawned", "n.start", "n.update", "n.late"}));
+}
+
+TEST_F(LifeCycle, InactiveObjectWakesWhenFirstActivated) {
+    SceneObject* hidden = nullptr;
+    SceneManager::Register("A", [&](Scene& s) {
+        hidden = &s.CreateObject("Hidden");
+        hidden->SetActive(false);
+        hidden->AddComponent<Recorder>("h");
+    });
+    SceneManager::LoadImmediately("A");
+    engine.RunFrames(3);
+    EXPECT_TRUE(g_log.empty());
+    hidden->SetActive(true);
+    EXPECT_EQ(g_log, (Calls{"h.wake", "h.enabled"}));
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(Only({"wake", "enabled", "disabled", "start"}),
+              (Calls{"h.wake", "h.enabled", "h.disabled", "h.enabled", "h.start"}));
+}
+
+TEST_F(LifeCycle, DisabledComponentStartsOnlyOnceEnabled) {
+    Recorder* r = nullptr;
+    SceneManager::Register("A", [&](Scene& s) {
+        r = &s.CreateObject("O").AddComponent<Recorder>("o");
+        r->SetEnabled(false);
+    });
+    SceneManager::LoadImmediately("A");
+    engine.RunFrames(2);
+    EXPECT_EQ(g_log, (Calls{"o.wake"}));
+    r->SetEnabled(true);
+    engine.RunFrame();
+    EXPECT_EQ(Only({"wake", "enabled", "start"}), (Calls{"o.wake", "o.enabled", "o.start"}));
+}
+
+TEST_F(LifeCycle, DestroyTakesEffectAtEndOfFrameChildrenFirst) {
+    SceneObject* parent = nullptr;
+    struct Killer : Component {
+        SceneObject* Target = nullptr;
+        void OnUpdate() override {
+            if (Target) SceneObject::Destroy(std::exchange(Target, nullptr));
+        }
+    };
+    SceneManager::Register("A", [&](Scene& s) {
+        s.CreateObject("K").AddComponent<Killer>();
+        parent = &s.CreateObject("P");
+        parent->AddComponent<Recorder>("p");
+        s.CreateObject("C", parent).AddComponent<Recorder>("c");
+    });
+    SceneManager::LoadImmediately("A");
+    engine.RunFrame();
+    SceneManager::Active()->FindPath("K")->GetComponent<Killer>()->Target = parent;
+    g_log.clear();
+    engine.RunFrame();
+    // Both still update and late-update in the frame of the call, then go children first.
+    EXPECT_EQ(g_log, (Calls{"p.update", "c.update", "p.late", "c.late", "c.disabled", "c.destroyed", "p.disabled",
+                            "p.destroyed"}));
+    EXPECT_EQ(SceneManager::Active()->FindPath("P"), nullptr);
+}
+
+TEST_F(LifeCycle, SceneReplacementDestroysOldBeforeNewWakes) {
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("A").AddComponent<Recorder>("a"); });
+    SceneManager::Register("B", [](Scene& s) { s.CreateObject("B").AddComponent<Recorder>("b"); });
+    SceneManager::LoadImmediately("A");
+    engine.RunFrame();
+    g_log.clear();
+    SceneManager::Load("B");
+    EXPECT_EQ(SceneManager::ActiveName(), "A") << "a load takes effect at the end of the frame";
+    engine.RunFrame();
+    EXPECT_EQ(g_log, (Calls{"a.update", "a.late", "a.disabled", "a.destroyed", "b.wake", "b.enabled"}));
+    EXPECT_EQ(SceneManager::ActiveName(), "B");
+    engine.RunFrame();
+    EXPECT_EQ(Only({"start"}), (Calls{"b.start"}));
+}
+
+TEST_F(LifeCycle, UnknownSceneLogsAndChangesNothing) {
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("A"); });
+    SceneManager::LoadImmediately("A");
+    LogCapture log;
+    SceneManager::Load("Nowhere");
+    EXPECT_EQ(SceneManager::LoadInBackground("Nowhere"), nullptr);
+    engine.RunFrames(2);
+    EXPECT_EQ(SceneManager::ActiveName(), "A");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Nowhere\" is not registered"));
+}
+
+TEST_F(LifeCycle, BackgroundLoadIsHeldUntilAllowed) {
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("A"); });
+    SceneManager::Register("B", [](Scene& s) { s.CreateObject("B").AddComponent<Recorder>("b"); });
+    SceneManager::LoadImmediately("A");
+    auto load = SceneManager::LoadInBackground("B", /*allowActivation=*/false);
+    ASSERT_TRUE(load);
+    engine.RunFrames(10);
+    EXPECT_EQ(SceneManager::ActiveName(), "A");
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_TRUE(g_log.empty()) << "nothing of a held scene wakes";
+    load->SetActivationAllowed(true);
+    engine.RunFrame();
+    EXPECT_EQ(SceneManager::ActiveName(), "B");
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(g_log, (Calls{"b.wake", "b.enabled"}));
+}
+
+TEST_F(LifeCycle, TemplateInstanceWakesOnlyOnceCompleteWithReferencesResolved) {
+    struct Linker : Component {
+        Recorder* Other = nullptr;
+        bool SawOtherAtWake = false;
+        void OnWake() override { SawOtherAtWake = Other != nullptr; }
+        void Configure(const Json& f, TemplateContext& ctx) override { ctx.ResolveComponent(f["other"], Other); }
+    };
+    ComponentTypes::Register<Linker>("TestLinker");
+    ComponentTypes::Register<Recorder>("TestRecorder");
+    const Template& t = Template::FromJson(
+        "test/linked", Json::parse(R"({"name":"Root","components":[{"type":"TestLinker","other":"Child#TestRecorder"}],
+            "children":[{"name":"Child","position":[1,0,0],"components":[{"type":"TestRecorder"}]}]})"));
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("A"); });
+    SceneManager::LoadImmediately("A");
+    SceneObject& root = t.Instantiate(Vec3(5, 0, 0), QuatFromEuler({0, 90, 0}));
+    auto* linker = root.GetComponent<Linker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_TRUE(linker->SawOtherAtWake);
+    // The child sits 1 to the root's right; the root is turned 90° to the right, so that is -z.
+    Vec3 p = root.FindChild("Child")->GetTransform().Position();
+    EXPECT_NEAR(p.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(p.z, -1.0f, 1e-4f);
+}
+
+}  // namespace

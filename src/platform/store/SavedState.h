@@ -1,0 +1,36 @@
+#pragma once
+// The saved state as the game's components see it: static calls forwarding to the
+// store the application installs at start-up.
+
+#include <string>
+#include <string_view>
+
+namespace Torvik::Store {
+
+class Store;
+
+class SavedState {
+public:
+    /// Installs the store every call goes to; the caller keeps it alive until it installs
+    /// another or nullptr. With none installed, reads return their defaults and writes are
+    /// dropped (with one warning).
+    static void Use(Store* store);
+    static Store* Current();
+
+    static int GetInt(std::string_view key, int def = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float def = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view def = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+
+private:
+    static bool Writable(std::string_view key);
+
+    static Store* s_store;
+    static bool s_warnedNoStore;
+};
+
+}  // namespace Torvik::Store

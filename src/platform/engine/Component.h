@@ -133,3 +133,6 @@ constexpr std::uint16_t HooksOf() {
 using Behaviour = Component;
 
 }  // namespace Torvik::Engine
+
+// Component::GetComponent is defined with the scene object.
+#include "platform/engine/SceneObject.h"

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <vector>
 #include <string>
 #include <string_view>
 

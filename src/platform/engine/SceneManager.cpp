@@ -6,6 +6,9 @@
 
 namespace Torvik::Engine {
 
+SceneLoad::SceneLoad(std::string name) : _name(std::move(name)) {}
+SceneLoad::~SceneLoad() = default;
+
 namespace {
 detail::EngineCore& Core() { return Engine::Current().Core(); }
 }

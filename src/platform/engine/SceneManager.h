@@ -16,7 +16,8 @@ using SceneBuilder = std::function<void(Scene&)>;
 /// progress stops at 0.9; once allowed, the scene replaces the active one at the end of that frame.
 class SceneLoad {
 public:
-    explicit SceneLoad(std::string name) : _name(std::move(name)) {}
+    explicit SceneLoad(std::string name);
+    ~SceneLoad();
     const std::string& SceneName() const { return _name; }
     float Progress() const { return _progress; }
     bool IsDone() const { return _done; }

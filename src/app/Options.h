@@ -1,0 +1,38 @@
+#pragma once
+// The command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Torvik::App {
+
+struct Options {
+    bool Headless = false;
+    std::string DataDir;
+    std::string ContentDir;
+    std::optional<double> Seconds;
+    bool LogEvents = false;
+    std::string Script;
+    bool Autoplay = false;
+    std::optional<double> Benchmark;
+    std::optional<int> Level;
+    std::string Scene;
+    bool Fullscreen = false;
+    bool Windowed = false;
+    int Width = 1280;
+    int Height = 720;
+    bool Touch = false;
+    std::optional<unsigned> Seed;
+};
+
+struct ParseResult {
+    std::optional<Options> Parsed;  // empty: exit with ExitCode after printing Output
+    int ExitCode = 0;
+    std::string Output;   // for stdout (help, version)
+    std::string Errors;   // for stderr
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+}  // namespace Torvik::App

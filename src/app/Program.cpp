@@ -1,0 +1,97 @@
+#include "app/Program.h"
+
+#include "app/EventLogPrinter.h"
+#include "app/GameRegistry.h"
+#include "app/Options.h"
+#include "core/Event.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EventLog.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/store/SavedState.h"
+#include "platform/store/Store.h"
+
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace Torvik::App {
+
+using namespace Torvik::Engine;
+
+namespace {
+
+int Run(const Options& o) {
+    if (!o.DataDir.empty()) Paths::SetDataDirOverride(o.DataDir);
+    if (!o.ContentDir.empty()) Paths::SetContentDirOverride(o.ContentDir);
+    const std::string dataDir = Paths::DataDir();
+    const std::string stateDir = Paths::StateDir();
+    if (!Paths::EnsureDir(dataDir) || !Paths::EnsureDir(stateDir)) return 1;
+
+    const std::string logPath = stateDir + "/torvik-drive.log";
+    if (!Log::OpenFile(logPath)) std::fprintf(stderr, "Cannot write the log file %s; logging to stderr only.\n", logPath.c_str());
+
+    std::string error;
+    auto store = Store::Store::OpenInDir(dataDir, &error);
+    if (!store) {
+        Log::Error("{}", error);
+        return 1;
+    }
+    Store::SavedState::Use(store.get());
+    std::fprintf(stderr, "Saved state: %s\nLog: %s\n", store->FilePath().c_str(), logPath.c_str());
+
+    Application::SetHeadless(o.Headless);
+    Application::SetHasTouchScreen(o.Touch);
+    if (o.Seed) Random::Seed(*o.Seed);
+    EventLog::SetEnabled(o.LogEvents);
+
+    int exitCode = 0;
+    {
+        std::unique_ptr<Clock> clock;
+        if (o.Headless) clock = std::make_unique<SimulatedClock>();
+        else clock = std::make_unique<RealClock>();
+        Engine::Engine engine(std::move(clock));
+        // Hub lists replaced during a frame are freed here, when no send can be reading them.
+        engine.AddBetweenFramesCallback([] { ReclaimRetiredHubLists(); });
+
+        std::unique_ptr<EventLogPrinter> printer;
+        if (o.LogEvents) printer = std::make_unique<EventLogPrinter>();
+
+        RegisterGame();
+        const std::string first = o.Scene.empty() ? "Boot" : o.Scene;
+        if (!SceneManager::LoadImmediately(first)) {
+            Log::Error("Cannot start: scene \"{}\" does not exist.", first);
+            exitCode = 2;
+        } else {
+            while (!engine.QuitRequested()) {
+                engine.RunFrame();
+                if (o.Seconds && Time::RealTime() + 1e-9 >= *o.Seconds) break;
+            }
+            exitCode = engine.ExitCode();
+        }
+        printer.reset();
+    }
+    Store::SavedState::Use(nullptr);
+    ReclaimRetiredHubLists();
+    Log::CloseFile();
+    return exitCode;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseOptions(args);
+    if (!parsed.Parsed) {
+        std::fputs(parsed.Output.c_str(), stdout);
+        std::fputs(parsed.Errors.c_str(), stderr);
+        return parsed.ExitCode;
+    }
+    return Run(*parsed.Parsed);
+}
+
+}  // namespace Torvik::App

@@ -1,0 +1,69 @@
+#include "scenes/SceneTransition.h"
+
+#include "ads/AdInitializator.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+
+#include <string>
+
+namespace Torvik::Scenes {
+
+using Engine::Log;
+
+SceneTransition* SceneTransition::s_instance = nullptr;
+Ads::AdInitializator* SceneTransition::s_adInitializator = nullptr;
+bool SceneTransition::s_shouldPlayOpeningAnimation = false;
+
+void SceneTransition::OnStart() {
+    s_instance = this;
+    s_adInitializator = GetComponent<Ads::AdInitializator>();
+    _animator = GetComponent<Engine::Animator>();
+    if (s_shouldPlayOpeningAnimation) {
+        if (_animator) _animator->SetTrigger(SceneOpeningTrigger);
+        s_shouldPlayOpeningAnimation = false;
+    }
+}
+
+void SceneTransition::OnDestroyed() {
+    // The statics must not outlive the scene they point into.
+    if (s_instance == this) {
+        s_instance = nullptr;
+        s_adInitializator = nullptr;
+    }
+}
+
+void SceneTransition::OnAnimationEvent(std::string_view name) {
+    if (name == AnimationOverEvent) OnAnimationOver();
+}
+
+void SceneTransition::SwitchScene(SceneEnum scene) {
+    std::string name(ToString(scene));
+    if (!s_instance) {
+        // Without a started transition there is nothing to animate or release;
+        // load at once rather than leave the player stuck.
+        Log::Error("No scene transition has started in scene \"{}\"; loading \"{}\" without animation.",
+                   Engine::SceneManager::ActiveName(), name);
+        SwitchSceneQuickly(scene);
+        return;
+    }
+    if (s_instance->_animator) s_instance->_animator->SetTrigger(SceneClosingTrigger);
+    else Log::Warning("Scene transition on \"{}\" has no animator; it waits for its release.", s_instance->Object().Path());
+    auto load = Engine::SceneManager::LoadInBackground(name, /*allowActivation=*/false);
+    if (load) s_instance->_loadingSceneOperation = std::move(load);
+}
+
+void SceneTransition::SwitchSceneQuickly(SceneEnum scene) { Engine::SceneManager::Load(ToString(scene)); }
+
+void SceneTransition::OnAnimationOver() {
+    s_shouldPlayOpeningAnimation = true;
+    if (s_adInitializator) s_adInitializator->TryShowInterstitial();
+    else Log::Warning("Scene transition on \"{}\" has no ad coordinator beside it.", Object().Path());
+    AllowSceneActivation();
+}
+
+void SceneTransition::AllowSceneActivation() {
+    if (s_instance && s_instance->_loadingSceneOperation) s_instance->_loadingSceneOperation->SetActivationAllowed(true);
+}
+
+}  // namespace Torvik::Scenes

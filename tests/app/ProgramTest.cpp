@@ -1,0 +1,91 @@
+// The program as everyone checks it from outside: flags, the headless boot and
+// what it leaves in the saved state.
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string out;
+};
+
+Run Exec(const std::string& args) {
+    std::string cmd = std::string(TORVIK_BINARY_DIR) + "/torvik-drive " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    Run r{-1, {}};
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int StoredInt(const std::string& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT value FROM saved_state WHERE key = ?1 AND type = 'int'", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return value;
+}
+
+int CountLines(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (size_t pos = 0; (pos = text.find(needle, pos)) != std::string::npos; pos += needle.size()) ++n;
+    return n;
+}
+
+TEST(Options, BadFlagsAreUsageErrors) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--seconds", "-1"}, {"--level", "11"}, {"--level", "0"}, {"--resolution", "big"},
+             {"--fullscreen", "--windowed"}}) {
+        auto r = Torvik::App::ParseOptions(args);
+        EXPECT_FALSE(r.Parsed) << args[0];
+        EXPECT_EQ(r.ExitCode, 2) << args[0];
+        EXPECT_NE(r.Errors.find("Usage"), std::string::npos) << args[0];
+    }
+    auto ok = Torvik::App::ParseOptions({"--headless", "--resolution", "800x600", "--level", "3", "--seconds", "2.5"});
+    ASSERT_TRUE(ok.Parsed);
+    EXPECT_EQ(ok.Parsed->Width, 800);
+    EXPECT_EQ(*ok.Parsed->Level, 3);
+    EXPECT_DOUBLE_EQ(*ok.Parsed->Seconds, 2.5);
+}
+
+TEST(Program, HeadlessBootReachesTheGarageOnceAndCountsTheVisit) {
+    auto dir = std::filesystem::temp_directory_path() / ("torvik-app-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto r = Exec("--headless --seconds 3 --log-events --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(CountLines(r.out, R"("event":"SceneChanged","parameter":"SceneName","value":"Garage")"), 1) << r.out;
+    EXPECT_NE(r.out.find(R"({"t":2.000,"kind":"analytics","event":"SceneChanged")"), std::string::npos) << r.out;
+    EXPECT_EQ(CountLines(r.out, R"("kind":"scene","name":"Garage")"), 1) << r.out;
+    EXPECT_EQ(StoredInt((dir / "saved-state.db").string(), "IsFirstLaunch"), 1);
+
+    r = Exec("--headless --seconds 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.empty()) << "stdout is kept for --log-events";
+    EXPECT_EQ(StoredInt((dir / "saved-state.db").string(), "IsFirstLaunch"), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir / "torvik-drive.log"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, WrongFlagExitsWithTwo) { EXPECT_EQ(Exec("--no-such-flag").exitCode, 2); }
+
+}  // namespace

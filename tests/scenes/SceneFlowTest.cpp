@@ -1,0 +1,126 @@
+// The scene flow on the simulated clock: the boot hand-over, the requests between
+// garage and city, the animated transition and the garage-visit counter.
+#include "SceneFlowFixture.h"
+
+#include "core/SceneEvents.h"
+#include "scenes/LoadSceneButton.h"
+
+using namespace Torvik;
+using namespace Torvik::Scenes;
+using Store::SavedState;
+using TorvikTest::RecordedEvent;
+
+namespace {
+
+const RecordedEvent Changed(const char* value) { return {"SceneChanged", "SceneName", value, 0}; }
+
+class SceneFlowTest : public TorvikTest::SceneFlow {};
+
+TEST_F(SceneFlowTest, BootHandsOverToGarageAtTwoSecondsThroughTheTransition) {
+    Boot();
+    std::vector<std::string> clips;
+    double counterRaisedAt = -1, closingStartedAt = -1;
+    while (Engine::SceneManager::ActiveName() == "Boot" && Engine::Time::RealTime() < 5.0) {
+        engine.RunFrame();
+        auto* anim = TransitionAnimator();
+        if (anim && anim->CurrentClip() == "Closing" && closingStartedAt < 0) closingStartedAt = Engine::Time::RealTime();
+        if (counterRaisedAt < 0 && SavedState::GetInt("IsFirstLaunch") == 1) counterRaisedAt = Engine::Time::RealTime();
+    }
+    ASSERT_EQ(Engine::SceneManager::ActiveName(), "Garage");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], Changed("Garage"));
+    EXPECT_NEAR(events[0].T, 2.0, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), 1);
+    EXPECT_NEAR(counterRaisedAt, 2.0, 1.0 / 60 + 1e-6) << "raised before the garage activates";
+    EXPECT_NEAR(closingStartedAt, 2.0, 1.0 / 60 + 1e-6);
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_GE(activations[1].second - closingStartedAt, 0.5 - 1e-6) << "only after the closing clip ended";
+    EXPECT_NEAR(activations[1].second, 2.5, 2.0 / 60 + 1e-6);
+    engine.RunFrame();
+    EXPECT_EQ(TransitionAnimator()->CurrentClip(), "Opening");
+}
+
+TEST_F(SceneFlowTest, LoadOnlineSendsOnlineThenCityAndStoresCity) {
+    Boot();
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    events.clear();
+    Loader()->LoadOnline();
+    EXPECT_EQ(events, (std::vector<RecordedEvent>{Changed("Online"), Changed("City")}));
+    EXPECT_EQ(SavedState::GetString("CurrentScene"), "City");
+    ASSERT_TRUE(RunUntilScene("City"));
+}
+
+TEST_F(SceneFlowTest, RequestsFromHubsRecordTheModeAndCountGarageVisits) {
+    Boot();
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    engine.RunFrame();  // the loader subscribes when it starts
+    SceneEvents::SendLoadLevels();
+    EXPECT_EQ(SavedState::GetString("CurrentScene"), "Levels");
+    ASSERT_TRUE(RunUntilScene("City"));
+    engine.RunFrame();
+    SceneEvents::SendLoadGarage();
+    EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), 2) << "raised at the request, before the garage activates";
+    EXPECT_EQ(Engine::SceneManager::ActiveName(), "City");
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    EXPECT_EQ(events.back(), Changed("Garage"));
+}
+
+TEST_F(SceneFlowTest, QuickLoadsPlayNoOpeningAndCountNothing) {
+    Boot();
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    engine.RunFrames(40);  // let the opening play out
+    int visits = SavedState::GetInt("IsFirstLaunch");
+    events.clear();
+    SceneTransition::SwitchSceneQuickly(SceneEnum::City);
+    ASSERT_TRUE(RunUntilScene("City", 0.1));
+    engine.RunFrame();
+    EXPECT_NE(TransitionAnimator()->CurrentClip(), "Opening");
+
+    auto& button = Engine::SceneManager::Active()->CreateObject("B").AddComponent<LoadSceneButton>();
+    button._sceneName = "Garage";
+    button.Load();
+    ASSERT_TRUE(RunUntilScene("Garage", 0.1));
+    engine.RunFrame();
+    EXPECT_NE(TransitionAnimator()->CurrentClip(), "Opening");
+    EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), visits);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SceneFlowTest, SecondSwitchDuringClosingReplacesThePendingLoad) {
+    Boot();
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    engine.RunFrames(40);
+    SceneTransition::SwitchScene(SceneEnum::City);
+    auto first = SceneTransition::s_instance->PendingLoad();
+    engine.RunFrames(10);
+    SceneTransition::SwitchScene(SceneEnum::Garage);
+    auto second = SceneTransition::s_instance->PendingLoad();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(TransitionAnimator()->CurrentClip(), "Closing") << "the trigger fires again";
+    ASSERT_TRUE(engine.RunUntil([&] { return second->IsDone(); }, 60));
+    EXPECT_FALSE(first->IsDone()) << "only the stored load is released";
+    EXPECT_EQ(Engine::SceneManager::ActiveName(), "Garage");
+}
+
+TEST_F(SceneFlowTest, LoaderWritesFirstOnlineBackWhenDestroyed) {
+    SavedState::SetInt("FirstOnline", 1);
+    Boot();
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    engine.RunFrame();  // the garage's loader starts and reads 1
+    SavedState::SetInt("FirstOnline", 0);
+    SceneTransition::SwitchSceneQuickly(SceneEnum::City);
+    ASSERT_TRUE(RunUntilScene("City", 0.1));
+    EXPECT_EQ(SavedState::GetInt("FirstOnline", -1), 1) << "the value read at start, written back unchanged";
+}
+
+TEST_F(SceneFlowTest, UnknownModeTextAndSwitchWithoutTransitionDoNotStrand) {
+    // A scene without a transition: the request loads at once instead of waiting forever.
+    Engine::SceneManager::Register("Bare", [](Engine::Scene& s) { s.CreateObject("Nothing"); });
+    ASSERT_TRUE(Engine::SceneManager::LoadImmediately("Bare"));
+    Engine::LogCapture log;
+    SceneTransition::SwitchScene(SceneEnum::Garage);
+    ASSERT_TRUE(RunUntilScene("Garage", 0.1));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No scene transition"));
+}
+
+}  // namespace

@@ -78,3 +78,15 @@ void ReclaimRetiredHubLists() {
 }
 
 }  // namespace Torvik
+
+namespace Torvik {
+
+namespace {
+std::atomic<std::ptrdiff_t> g_totalHandlers{0};
+}
+
+void Detail::AdjustHubHandlerTotal(std::ptrdiff_t delta) noexcept { g_totalHandlers.fetch_add(delta, std::memory_order_relaxed); }
+
+std::size_t TotalHubHandlers() noexcept { return static_cast<std::size_t>(g_totalHandlers.load(std::memory_order_relaxed)); }
+
+}  // namespace Torvik

@@ -32,6 +32,9 @@ using Handler = Delegate<void(Args...)>;
 /// handler: no send may be running.
 void ReclaimRetiredHubLists();
 
+/// Entries in all hub lists together; a component that forgets to unsubscribe makes it grow.
+std::size_t TotalHubHandlers() noexcept;
+
 namespace Detail {
 
 // An immutable list: this header followed by Count handlers in the same allocation.
@@ -45,6 +48,8 @@ HandlerList* AllocateHandlerList(std::size_t count, std::size_t entrySize);
 void FreeHandlerList(HandlerList* list) noexcept;
 // For a list that was installed and has just been replaced.
 void RetireHandlerList(const HandlerList* list) noexcept;
+// Keeps the count behind TotalHubHandlers().
+void AdjustHubHandlerTotal(std::ptrdiff_t delta) noexcept;
 
 // Marks an add or remove in flight for the whole time it may read a list.
 class HubWriterScope {
@@ -139,6 +144,8 @@ private:
     bool Install(const Detail::HandlerList*& current, const Detail::HandlerList* next) {
         if (!_list.compare_exchange_weak(current, next, std::memory_order_acq_rel, std::memory_order_acquire))
             return false;
+        Detail::AdjustHubHandlerTotal(static_cast<std::ptrdiff_t>(next ? next->Count : 0) -
+                                      static_cast<std::ptrdiff_t>(current ? current->Count : 0));
         if (current != nullptr)
             Detail::RetireHandlerList(current);
         return true;

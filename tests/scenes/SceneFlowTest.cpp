@@ -124,3 +124,27 @@ TEST_F(SceneFlowTest, UnknownModeTextAndSwitchWithoutTransitionDoNotStrand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFlowTest, RoundTripsLeaveNoHandlerBehind) {
+    Boot();
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    auto roundTrip = [&] {
+        Torvik::SceneEvents::SendLoadCity();
+        ASSERT_TRUE(RunUntilScene("City"));
+        engine.RunFrame();
+        Torvik::SceneEvents::SendLoadGarage();
+        ASSERT_TRUE(RunUntilScene("Garage"));
+        engine.RunFrame();
+    };
+    engine.RunFrame();
+    roundTrip();
+    const size_t afterFirst = Torvik::TotalHubHandlers();
+    EXPECT_GT(afterFirst, 0u);
+    for (int i = 0; i < 99; ++i) roundTrip();
+    EXPECT_EQ(Torvik::TotalHubHandlers(), afterFirst);
+    EXPECT_EQ(Torvik::Store::SavedState::GetInt("IsFirstLaunch"), 101);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Facts about how the program runs, set once at start-up by the program.
 
+#include <functional>
 #include <string>
 
 namespace Torvik::Engine {
@@ -16,6 +17,9 @@ public:
     /// Asks the current engine to stop after this frame.
     static void Quit(int exitCode = 0);
     static const std::string& Version();
+    /// Asks the platform to open an address (a browser, the store app). Logged when no opener is set.
+    static bool OpenUrl(const std::string& url);
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 };
 
 }  // namespace Torvik::Engine

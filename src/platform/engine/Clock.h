@@ -14,6 +14,8 @@ public:
     virtual void BeginFrame() {}
     /// True when frames should not wait for wall-clock time.
     virtual bool IsSimulated() const = 0;
+    /// The length the first frame is given.
+    virtual double NominalStep() const { return 1.0 / 60.0; }
 };
 
 class RealClock final : public Clock {
@@ -28,6 +30,7 @@ public:
     double Now() const override { return _now; }
     void BeginFrame() override { _now += _step; }
     bool IsSimulated() const override { return true; }
+    double NominalStep() const override { return _step; }
 
     /// Moves time on by hand, on top of the per-frame step.
     void Advance(double seconds) { _now += seconds; }

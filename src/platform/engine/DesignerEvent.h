@@ -37,11 +37,11 @@ public:
             _calls.push_back(c);
             context.ResolveObject(Json(c.Target.substr(0, c.Target.find('#'))), [this, index, &context](SceneObject*) {
                 auto& call = _calls[index];
-                call.Component = context.LookupComponent(call.Target);
+                call.Receiver = context.LookupComponent(call.Target);
                 auto hash = call.Target.find('#');
                 std::string type = hash == std::string::npos ? "" : call.Target.substr(hash + 1);
                 call.Invoker = ComponentTypes::FindMethod(type, call.Method);
-                if (!call.Component || !call.Invoker) ReportMissing(call.Target + "." + call.Method);
+                if (!call.Receiver || !call.Invoker) ReportMissing(call.Target + "." + call.Method);
             });
         }
     }
@@ -50,9 +50,9 @@ public:
         auto listeners = _listeners;  // a listener may add or remove listeners
         for (auto& [id, fn] : listeners) fn(args...);
         for (auto& c : _calls) {
-            if (!c.Component || !c.Invoker) continue;
-            if (!c.Argument.is_null()) (*c.Invoker)(*c.Component, c.Argument);
-            else (*c.Invoker)(*c.Component, FirstArgument(args...));
+            if (!c.Receiver || !c.Invoker) continue;
+            if (!c.Argument.is_null()) (*c.Invoker)(*c.Receiver, c.Argument);
+            else (*c.Invoker)(*c.Receiver, FirstArgument(args...));
         }
     }
 
@@ -60,7 +60,7 @@ private:
     struct Call {
         std::string Target, Method;
         Json Argument;
-        Component* Component = nullptr;
+        Component* Receiver = nullptr;  // the component whose method is called
         const ComponentTypes::Invoker* Invoker = nullptr;
     };
     static Json FirstArgument() { return Json(); }

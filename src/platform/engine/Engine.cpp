@@ -137,6 +137,22 @@ void Application::SetHasTouchScreen(bool touch) { g_touch = touch; }
 void Application::Quit(int exitCode) {
     if (auto* e = Engine::TryCurrent()) e->Quit(exitCode);
 }
+namespace {
+std::function<bool(const std::string&)> g_urlOpener;
+}
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { g_urlOpener = std::move(opener); }
+
+bool Application::OpenUrl(const std::string& url) {
+    if (!g_urlOpener) {
+        Log::Info("Would open {} (no way to open links in this run).", url);
+        return false;
+    }
+    bool ok = g_urlOpener(url);
+    if (!ok) Log::Warning("Could not open {}.", url);
+    return ok;
+}
+
 const std::string& Application::Version() {
     static const std::string version = "0.1.0";
     return version;

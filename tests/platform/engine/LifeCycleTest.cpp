@@ -43,6 +43,9 @@ std::vector<std::string> Only(std::initializer_list<const char*> kinds) {
 
 using Calls = std::vector<std::string>;
 
+// Everything but fixed steps, whose count per frame depends on the clock.
+Calls NoFixed() { return Only({"wake", "enabled", "start", "update", "late", "disabled", "destroyed"}); }
+
 class LifeCycle : public ::testing::Test {
 protected:
     void SetUp() override { g_log.clear(); }
@@ -69,14 +72,16 @@ TEST_F(LifeCycle, SceneLoadWakesEveryComponentBeforeAnyStarts) {
               (Calls{"r1.start", "r2.start", "c.start", "r1.update", "r2.update", "c.update"}));
 }
 
-TEST_F(LifeCycle, FrameOrderIsFixedThenUpdateThenLate) {
+TEST_F(LifeCycle, FrameOrderIsFixedThenUpdateThenLateAndFixedKeepsItsOwnClock) {
     SceneManager::Register("A", [](Scene& s) { s.CreateObject("O").AddComponent<Recorder>("o"); });
     SceneManager::LoadImmediately("A");
-    engine.RunFrame();  // first frame: no time has passed, so no fixed step
-    g_log.clear();
     engine.RunFrame();  // 1/60 s: not yet a 0.02 s step
+    EXPECT_EQ(Only({"fixed"}), Calls{});
+    g_log.clear();
     engine.RunFrame();  // 2/60 s: one step due
-    EXPECT_EQ(g_log, (Calls{"o.update", "o.late", "o.fixed", "o.update", "o.late"}));
+    EXPECT_EQ(g_log, (Calls{"o.fixed", "o.update", "o.late"}));
+    engine.RunFrames(4);
+    EXPECT_EQ(Only({"fixed"}).size(), 5u) << "six frames of 1/60 s hold five 0.02 s steps";
 }
 
 TEST_F(LifeCycle, RunTimeObjectWakesAtCreationAndStartsBeforeItsFirstUpdate) {
@@ -94,7 +99,7 @@ TEST_F(LifeCycle, RunTimeObjectWakesAtCreationAndStartsBeforeItsFirstUpdate) {
     engine.RunFrame();
     EXPECT_EQ(g_log, (Calls{"n.wake", "n.enabled", "spawned"})) << "no late update before its start";
     engine.RunFrame();
-    EXPECT_EQ(g_log, (Calls{"n.wake", "n.enabled", "spawned", "n.start", "n.update", "n.late"}));
+    EXPECT_EQ(NoFixed(), (Calls{"n.wake", "n.enabled", "n.start", "n.update", "n.late"}));
 }
 
 TEST_F(LifeCycle, InactiveObjectWakesWhenFirstActivated) {
@@ -150,7 +155,7 @@ TEST_F(LifeCycle, DestroyTakesEffectAtEndOfFrameChildrenFirst) {
     g_log.clear();
     engine.RunFrame();
     // Both still update and late-update in the frame of the call, then go children first.
-    EXPECT_EQ(g_log, (Calls{"p.update", "c.update", "p.late", "c.late", "c.disabled", "c.destroyed", "p.disabled",
+    EXPECT_EQ(NoFixed(), (Calls{"p.update", "c.update", "p.late", "c.late", "c.disabled", "c.destroyed", "p.disabled",
                             "p.destroyed"}));
     EXPECT_EQ(SceneManager::Active()->FindPath("P"), nullptr);
 }
@@ -164,7 +169,7 @@ TEST_F(LifeCycle, SceneReplacementDestroysOldBeforeNewWakes) {
     SceneManager::Load("B");
     EXPECT_EQ(SceneManager::ActiveName(), "A") << "a load takes effect at the end of the frame";
     engine.RunFrame();
-    EXPECT_EQ(g_log, (Calls{"a.update", "a.late", "a.disabled", "a.destroyed", "b.wake", "b.enabled"}));
+    EXPECT_EQ(NoFixed(), (Calls{"a.update", "a.late", "a.disabled", "a.destroyed", "b.wake", "b.enabled"}));
     EXPECT_EQ(SceneManager::ActiveName(), "B");
     engine.RunFrame();
     EXPECT_EQ(Only({"start"}), (Calls{"b.start"}));

@@ -85,9 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Scales, RoutineScales,
                                            ScaleCase{0.0f, 1.0, -1.0}));
 
 TEST_F(Routines, TwoSecondGameWaitResumesOnTheFrameAtTwoSeconds) {
+    engine.RunFrame();  // started from frame 0, as a component's start does
     waiter->StartRoutine(waiter->GameWait(2.0));
     engine.RunForSeconds(3.0);
     EXPECT_EQ(waiter->ResumedFrame, 120);
+    EXPECT_NEAR(waiter->ResumedAt, 2.0, 1e-9);
 }
 
 TEST_F(Routines, RunsAtOnceToFirstWaitThenOncePerFrame) {

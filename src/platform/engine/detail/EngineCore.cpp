@@ -32,7 +32,9 @@ void EngineCore::RunFrame() {
     if (_firstFrame) {
         _clockStart = _lastClock = clock.Now();
         _firstFrame = false;
-        UnscaledDeltaTime = 0.0f;
+        // The first frame has no frame before it; give it a nominal length so that
+        // per-frame accumulators (a loading bar, a timer) run in step with game time.
+        UnscaledDeltaTime = static_cast<float>(clock.NominalStep());
     } else {
         clock.BeginFrame();
         double now = clock.Now();

@@ -1,0 +1,15 @@
+#pragma once
+// The garage's canvas-selection panel. On in the scene as built: it subscribes
+// when it wakes and then hides itself.
+
+#include "ui/PopUp.h"
+
+namespace Torvik::Menu::CanvasSelection {
+
+class CanvasSelection : public PopUp {
+public:
+    void OnWake() override;
+    void OnDestroyed() override;
+};
+
+}  // namespace Torvik::Menu::CanvasSelection

@@ -1,0 +1,56 @@
+#pragma once
+// The root of a UI tree, covering the whole screen.
+//
+// Scaling: by default a canvas scales from a 1920×1080 reference with match 0.5,
+// scale = 2^lerp(log2(w / 1920), log2(h / 1080), match). match 0 follows the width,
+// 1 the height; 0.5 keeps the reference layout on screens of any aspect, growing
+// or shrinking both ways a little. A 1920×1080 screen gives scale 1; 1280×720 gives
+// 2/3; 2560×1080 gives sqrt(4/3). The canvas area is screen / scale canvas units.
+// "constant" mode uses `scaleFactor` pixels per unit whatever the screen.
+//
+// Canvases draw in ascending sort order (equal orders in scene order), so the
+// highest order is on top and gets the pointer first. A canvas nested under
+// another is a separate screen-wide canvas.
+//
+// Content: {"type":"Canvas","sortOrder":0,"scaleMode":"scaleWithScreen",
+//           "referenceResolution":[1920,1080],"match":0.5}   or {"scaleMode":"constant","scaleFactor":1}
+
+#include "platform/ui/UIRect.h"
+
+namespace Torvik::UI {
+
+enum class CanvasScaleMode { ScaleWithScreen, ConstantPixelSize };
+
+class Canvas : public Engine::Component {
+public:
+    int SortOrder = 0;
+    CanvasScaleMode ScaleMode = CanvasScaleMode::ScaleWithScreen;
+    Vec2 ReferenceResolution{1920.0f, 1080.0f};
+    float Match = 0.5f;
+    float ScaleFactor = 1.0f;
+
+    /// Pixels per canvas unit on a screen of this size.
+    static float ComputeScale(Vec2 screen, Vec2 reference, float match);
+    /// Pixels per canvas unit on the current screen.
+    float Scale() const;
+    /// (0,0) to screen / scale.
+    Rect Area() const;
+
+    /// Window pixels to canvas units and back (both origin bottom-left, y up).
+    Vec2 ScreenToCanvas(Vec2 pixels) const { return pixels / Scale(); }
+    Vec2 CanvasToScreen(Vec2 units) const { return units * Scale(); }
+    Rect CanvasToScreen(const Rect& units) const { return Rect{units.Min * Scale(), units.Max * Scale()}; }
+
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+};
+
+/// The screen the UI lays out on: the window's size in pixels, or 1920×1080 (or what was set) without one.
+/// Screen pixels have their origin at the bottom-left, y up, as the input's positions.
+class Screen {
+public:
+    static Vec2 Size();
+    static void SetSize(Vec2 pixels);
+    static void ResetSize();
+};
+
+}  // namespace Torvik::UI

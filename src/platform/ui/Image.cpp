@@ -44,11 +44,14 @@ void Image::Draw(const DrawContext& ctx) const {
         return;
     }
 
-    // Radial: a fan from the centre, clockwise from the top, clipped to the rect.
+    // Radial: a fan from the centre, clockwise from the top, clipped to the rect; a rect rounded
+    // into a circle (a dial) gives a circular fan.
     dl->PushClipRect(a, b, true);
     if (texture) dl->PushTextureID(texture);
     ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
-    float radius = 0.5f * std::hypot(b.x - a.x, b.y - a.y) + 1.0f;
+    float halfSide = 0.5f * std::min(b.x - a.x, b.y - a.y);
+    bool circle = rounding > 0.0f && rounding >= halfSide - 0.5f;
+    float radius = circle ? halfSide : 0.5f * std::hypot(b.x - a.x, b.y - a.y) + 1.0f;
     const float start = -IM_PI * 0.5f;
     const float sweep = 2.0f * IM_PI * _fillAmount;
     int firstVertex = dl->VtxBuffer.Size;
@@ -59,7 +62,7 @@ void Image::Draw(const DrawContext& ctx) const {
     for (int i = 0; i < pieces; ++i) {
         float a0 = start + sweep * i / pieces, a1 = start + sweep * (i + 1) / pieces;
         dl->PathLineTo(centre);
-        dl->PathArcTo(centre, radius, a0, a1, 16);
+        dl->PathArcTo(centre, radius, a0, a1, circle ? 24 : 4);
         dl->PathFillConvex(col);
     }
     dl->Flags = flags;

@@ -60,6 +60,7 @@ TEST_F(Routing, ClickNeedsPressAndReleaseOnTheSameElementAndLabelsPassItOn) {
 }
 
 struct GroupCase {
+    const char* Name;
     const char* What;
     bool BlocksPointer;
     bool Interactable;
@@ -92,10 +93,11 @@ TEST_P(Groups, BlockOrLetThePointerThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     UIGroup, Groups,
-    ::testing::Values(GroupCase{"blocking and interactable", true, true, 0, 1},
-                      GroupCase{"click-through", false, true, 1, 0},
-                      GroupCase{"not interactable still covers what is beneath", true, false, 0, 0},
-                      GroupCase{"click-through and not interactable", false, false, 1, 0}));
+    ::testing::Values(GroupCase{"Blocking", "blocking and interactable", true, true, 0, 1},
+                      GroupCase{"ClickThrough", "click-through", false, true, 1, 0},
+                      GroupCase{"NotInteractable", "not interactable still covers what is beneath", true, false, 0, 0},
+                      GroupCase{"ClickThroughNotInteractable", "click-through and not interactable", false, false, 1, 0}),
+    [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Routing, ButtonSwitchedOffInCodeIgnoresClicks) {
     int clicks = 0;

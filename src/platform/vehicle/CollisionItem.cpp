@@ -1,0 +1,33 @@
+#include "platform/vehicle/CollisionItem.h"
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/SavedState.h"
+#include "platform/vehicle/LevelManager.h"
+
+namespace Torvik::Vehicle {
+
+void CollisionItem::OnCollisionEntered(const Engine::Collision& collision) {
+    if (!collision.OtherObject || !collision.OtherObject->CompareTag(_tag)) return;
+    double now = Engine::Time::GameTime();
+    if (now - _lastTouch < _cooldown) return;
+    _lastTouch = now;
+    ++_touches;
+    Store::SavedState::SetInt(TotalCollisionsKey, Store::SavedState::GetInt(TotalCollisionsKey, 0) + 1);
+    LevelManager* manager = _manager;
+    if (!manager)
+        if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<LevelManager>();
+    if (manager) manager->AddTouch();
+}
+
+void CollisionItem::Configure(const Engine::Json& f, Engine::TemplateContext& context) {
+    _cooldown = f.value("cooldown", _cooldown);
+    _tag = f.value("tag", _tag);
+    if (f.contains("levelManager")) context.ResolveComponent(f["levelManager"], _manager);
+}
+
+}  // namespace Torvik::Vehicle

@@ -1,0 +1,160 @@
+// The level manager's results in the saved state, its failure rules and its event line.
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/EventLog.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/store/SavedState.h"
+#include "platform/store/Store.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/vehicle/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Torvik::Vehicle {
+namespace {
+
+using namespace Torvik::Engine;
+using Store::SavedState;
+
+class LevelManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = Store::Store::OpenInMemory();
+        SavedState::Use(store.get());
+        static_cast<SimulatedClock&>(engine.GetClock()).SetFrameStep(Time::FixedStep);
+        SceneManager::Register("Level", [this](Scene& s) {
+            window = &s.CreateObject("Failed Window");
+            window->SetActive(false);
+            label = &s.CreateObject("Touches", window).AddComponent<UI::TextLabel>();
+            manager = &s.CreateObject("Level").AddComponent<LevelManager>();
+            manager->SetTimeLimit(60.0f);
+            manager->SetReward(150);
+            manager->SetExperience(20);
+            manager->SetFailedWindow(window);
+            manager->SetTouchLabel(label);
+        });
+    }
+    void TearDown() override {
+        SavedState::Use(nullptr);
+        EventLog::SetSink(nullptr);
+    }
+    /// Plays the level once, `seconds` long, with `touches` touches, then passes it.
+    void PlayAndPass(float seconds, int touches) {
+        SceneManager::LoadImmediately("Level");
+        engine.RunFrames(1);
+        for (int i = 0; i < touches; ++i) manager->AddTouch();
+        engine.RunFrames(static_cast<int>(seconds / Time::FixedStep));
+        manager->PassLevel();
+    }
+
+    Engine::Engine engine;
+    std::unique_ptr<Store::Store> store;
+    SceneObject* window = nullptr;
+    UI::TextLabel* label = nullptr;
+    LevelManager* manager = nullptr;
+};
+
+TEST_F(LevelManagerTest, PassWritesTheLevelRecordAndTotals) {
+    SavedState::SetInt("LevelID", 4);
+    SavedState::SetInt("Completed0", 1);
+    SavedState::SetInt("Coins", 1000);
+    std::vector<std::string> lines;
+    EventLog::SetSink([&](const std::string& l) { lines.push_back(l); });
+
+    PlayAndPass(23.0f, 0);  // 23 s of a 60 s limit, untouched
+
+    EXPECT_EQ(manager->Result(), LevelResult::Passed);
+    EXPECT_EQ(store->GetInt("Completed4"), 1);
+    EXPECT_EQ(store->GetInt("Star4"), 3);
+    EXPECT_FLOAT_EQ(store->GetFloat("Minutes4"), 0.0f);
+    EXPECT_NEAR(store->GetFloat("Seconds4"), 23.0f, 0.05f);
+    EXPECT_EQ(store->GetInt("TotalPassed"), 1);
+    EXPECT_EQ(store->GetInt("PassedLevels"), 2);
+    EXPECT_EQ(store->GetInt("Coins"), 1150);
+    EXPECT_EQ(store->GetInt("LevelXP"), 20);
+    // Nothing of a failure, and the key of another level untouched.
+    EXPECT_FALSE(store->HasKey("TotalFailed"));
+    EXPECT_FALSE(store->HasKey("Completed3"));
+    EXPECT_FALSE(window->ActiveSelf());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(R"("kind":"level","level":5,"result":"passed","time":23.)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(R"("touches":0,"stars":3})"), std::string::npos) << lines[0];
+
+    manager->PassLevel();  // once only
+    manager->FailLevel();
+    EXPECT_EQ(store->GetInt("TotalPassed"), 1);
+    EXPECT_FALSE(store->HasKey("TotalFailed"));
+}
+
+TEST_F(LevelManagerTest, BestTimeAndBestStarsAreKept) {
+    struct Run {
+        float seconds;
+        int touches;
+        int stars, bestStars;
+        float bestSeconds;
+    } runs[] = {
+        {40.0f, 1, 2, 2, 40.0f},  // a third of the time left, one touch: 2 stars
+        {20.0f, 0, 3, 3, 20.0f},                   // faster and clean
+        {55.0f, 2, 1, 3, 20.0f},                   // slower and worse: nothing improves
+    };
+    for (const auto& r : runs) {
+        PlayAndPass(r.seconds, r.touches);
+        EXPECT_EQ(manager->Stars(), r.stars);
+        EXPECT_EQ(store->GetInt("Star0"), r.bestStars);
+        EXPECT_NEAR(store->GetFloat("Minutes0") * 60.0f + store->GetFloat("Seconds0"), r.bestSeconds, 0.05f);
+    }
+    EXPECT_EQ(store->GetInt("TotalPassed"), 3);
+    EXPECT_EQ(store->GetInt("PassedLevels"), 1);
+}
+
+TEST_F(LevelManagerTest, MinutesAndSecondsSplitTheTime) {
+    SceneManager::LoadImmediately("Level");
+    manager->SetTimeLimit(0.0f);
+    engine.RunFrames(1);
+    engine.RunFrames(static_cast<int>(83.5f / Time::FixedStep));
+    manager->PassLevel();
+    EXPECT_FLOAT_EQ(store->GetFloat("Minutes0"), 1.0f);
+    EXPECT_NEAR(store->GetFloat("Seconds0"), 23.5f, 0.05f);
+    EXPECT_EQ(store->GetInt("Star0"), 3);  // no limit: only touches count
+}
+
+TEST_F(LevelManagerTest, TimeOutFailsWithTheTouchLabelFilled) {
+    SceneManager::LoadImmediately("Level");
+    engine.RunFrames(1);
+    manager->AddTouch();
+    engine.RunFrames(static_cast<int>(59.0f / Time::FixedStep));
+    EXPECT_EQ(manager->Result(), LevelResult::Running);
+    engine.RunFrames(static_cast<int>(2.0f / Time::FixedStep));
+    EXPECT_EQ(manager->Result(), LevelResult::Failed);
+    EXPECT_TRUE(window->ActiveSelf());
+    EXPECT_EQ(label->Text, "1");
+    EXPECT_EQ(store->GetInt("TotalFailed"), 1);
+    EXPECT_FALSE(store->HasKey("Completed0"));
+    EXPECT_FALSE(store->HasKey("Minutes0"));
+    EXPECT_NEAR(manager->ElapsedTime(), 60.0f, 0.05f);
+}
+
+TEST_F(LevelManagerTest, ThirdTouchFails) {
+    SceneManager::LoadImmediately("Level");
+    engine.RunFrames(1);
+    manager->AddTouch();
+    manager->AddTouch();
+    EXPECT_EQ(manager->Result(), LevelResult::Running);
+    EXPECT_FALSE(window->ActiveSelf());
+    manager->AddTouch();
+    EXPECT_EQ(manager->Result(), LevelResult::Failed);
+    EXPECT_EQ(label->Text, "3");
+    EXPECT_TRUE(window->ActiveSelf());
+    EXPECT_EQ(store->GetInt("TotalFailed"), 1);
+    manager->AddTouch();
+    manager->PassLevel();  // too late
+    EXPECT_EQ(manager->Touches(), 3);
+    EXPECT_FALSE(store->HasKey("Completed0"));
+}
+
+}  // namespace
+}  // namespace Torvik::Vehicle

@@ -1,0 +1,79 @@
+#include "platform/render/GraphicsQuality.h"
+
+#include <algorithm>
+
+namespace Torvik::Render {
+
+namespace {
+
+std::vector<QualityLevel> BuiltInLevels() {
+    return {
+        {"Very Low", 0, 0, 0, 1}, {"Low", 0, 0, 1, 0},      {"Medium", 1, 0, 1, 0},
+        {"High", 2, 2, 1, 0},     {"Very High", 3, 4, 1, 0}, {"Ultra", 4, 8, 1, 0},
+    };
+}
+
+constexpr int DefaultLevel = 2;
+
+struct State {
+    std::vector<QualityLevel> Levels = BuiltInLevels();
+    int Level = DefaultLevel;
+    int VSync = 1;
+    int Samples = 0;
+    int TextureLimit = 0;
+    int PixelLights = 1;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+int RoundSamples(int samples) {
+    if (samples >= 8) return 8;
+    if (samples >= 4) return 4;
+    if (samples >= 2) return 2;
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<QualityLevel>& GraphicsQuality::Levels() { return S().Levels; }
+
+std::vector<std::string> GraphicsQuality::Names() {
+    std::vector<std::string> out;
+    for (const auto& l : S().Levels) out.push_back(l.Name);
+    return out;
+}
+
+void GraphicsQuality::SetLevels(std::vector<QualityLevel> levels) {
+    if (levels.empty()) return;
+    S().Levels = std::move(levels);
+    S().Level = std::clamp(S().Level, 0, static_cast<int>(S().Levels.size()) - 1);
+}
+
+int GraphicsQuality::Level() { return S().Level; }
+
+void GraphicsQuality::SetLevel(int index, bool applyExpensiveChanges) {
+    auto& s = S();
+    if (index < 0 || index >= static_cast<int>(s.Levels.size())) return;
+    const QualityLevel& l = s.Levels[index];
+    s.Level = index;
+    s.PixelLights = std::max(0, l.PixelLightCount);
+    s.VSync = std::max(0, l.VSyncCount);
+    s.TextureLimit = std::max(0, l.MasterTextureLimit);
+    if (applyExpensiveChanges) s.Samples = RoundSamples(l.AntiAliasing);
+}
+
+int GraphicsQuality::VSyncCount() { return S().VSync; }
+void GraphicsQuality::SetVSyncCount(int count) { S().VSync = std::clamp(count, 0, 4); }
+int GraphicsQuality::AntiAliasing() { return S().Samples; }
+void GraphicsQuality::SetAntiAliasing(int samples) { S().Samples = RoundSamples(samples); }
+int GraphicsQuality::MasterTextureLimit() { return S().TextureLimit; }
+void GraphicsQuality::SetMasterTextureLimit(int limit) { S().TextureLimit = std::max(0, limit); }
+int GraphicsQuality::PixelLightCount() { return S().PixelLights; }
+void GraphicsQuality::SetPixelLightCount(int count) { S().PixelLights = std::max(0, count); }
+
+void GraphicsQuality::Reset() { S() = State{}; }
+
+}  // namespace Torvik::Render

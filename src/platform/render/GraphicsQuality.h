@@ -1,0 +1,49 @@
+#pragma once
+// Engine-wide quality choices; they keep their values across scene changes.
+// The renderer reads them every frame: the sync count goes to the window's swap
+// interval, the sample count to the screen's multisample buffer, the texture
+// limit to every texture's first mipmap level, and a pixel light count of 0 makes
+// the sun light per vertex.
+
+#include <string>
+#include <vector>
+
+namespace Torvik::Render {
+
+struct QualityLevel {
+    std::string Name;
+    int PixelLightCount = 1;
+    int AntiAliasing = 0;
+    int VSyncCount = 1;
+    int MasterTextureLimit = 0;
+};
+
+class GraphicsQuality {
+public:
+    /// The named levels, lowest first: Very Low, Low, Medium, High, Very High, Ultra.
+    static const std::vector<QualityLevel>& Levels();
+    static std::vector<std::string> Names();
+    /// Replaces the levels (project data); the current level is clamped into the new list.
+    static void SetLevels(std::vector<QualityLevel> levels);
+    static int Level();
+    /// Takes the level's values; the sample count (new buffers) only with `applyExpensiveChanges`.
+    /// An index outside the list is ignored.
+    static void SetLevel(int index, bool applyExpensiveChanges = true);
+
+    /// 0: no vertical sync; 1: every vertical blank; 2: every second one.
+    static int VSyncCount();
+    static void SetVSyncCount(int count);
+    /// Multisample count of the screen: 0 (off), 2, 4 or 8; other values are rounded down to one of these.
+    static int AntiAliasing();
+    static void SetAntiAliasing(int samples);
+    /// 0: full-resolution textures; each step drops one mipmap level.
+    static int MasterTextureLimit();
+    static void SetMasterTextureLimit(int limit);
+    static int PixelLightCount();
+    static void SetPixelLightCount(int count);
+
+    /// Back to the built-in levels at "Medium" (tests).
+    static void Reset();
+};
+
+}  // namespace Torvik::Render

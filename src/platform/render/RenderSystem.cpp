@@ -1,0 +1,281 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShape.h"
+#include "platform/render/GraphicsQuality.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderState.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/Texture.h"
+#include "platform/render/detail/GlRenderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace Torvik::Render {
+
+using Engine::Camera;
+using Engine::Log;
+
+namespace detail {
+Engine::Camera*& CurrentCamera();
+}
+
+namespace {
+bool g_invertCulling = false;
+}
+
+bool RenderState::InvertCulling() { return g_invertCulling; }
+void RenderState::SetInvertCulling(bool invert) { g_invertCulling = invert; }
+
+struct RenderSystem::Scratch {
+    std::vector<detail::DrawItem> Items;
+    std::vector<MeshRenderer*> Visible;
+};
+
+RenderSystem::RenderSystem(std::unique_ptr<Window> window) : _window(std::move(window)) {
+    if (_window) {
+        _gl = std::make_unique<detail::GlRenderer>();
+        if (!_gl->Init()) {
+            Log::Error("The renderer's shaders cannot be built; nothing will be drawn.");
+            _gl.reset();
+        }
+    }
+}
+
+RenderSystem::~RenderSystem() {
+    if (_gl) _gl->Shutdown();
+    _gl.reset();
+    _window.reset();
+}
+
+RenderSystem* RenderSystem::Install(Engine::Engine& engine, const WindowOptions& options, std::string* error) {
+    if (Engine::Application::IsHeadless()) return &engine.AddSystem<RenderSystem>();
+    auto window = Window::Create(options, error);
+    if (!window) return nullptr;
+    return &engine.AddSystem<RenderSystem>(std::move(window));
+}
+
+int RenderSystem::AddOverlay(std::function<void()> draw) {
+    _overlays.emplace_back(++_nextOverlay, std::move(draw));
+    return _nextOverlay;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(_overlays, [id](const auto& o) { return o.first == id; });
+}
+
+void RenderSystem::ApplyQuality() {
+    int vsync = GraphicsQuality::VSyncCount();
+    if (vsync != _appliedVSync) {
+        // Refused under some X servers (Xvfb); the frame rate is then simply not tied to the display.
+        if (!_window->SetSwapInterval(vsync) && !_vsyncWarned) {
+            Log::Info("The display does not take a swap interval of {}: {}", vsync, SDL_GetError());
+            _vsyncWarned = true;
+        }
+        _appliedVSync = vsync;
+    }
+}
+
+void RenderSystem::Render() {
+    _stats = {};
+    auto cameras = Camera::InDrawOrder();
+    _drawingThisFrame = _gl && !_window->IsMinimized();  // nothing to see while minimised
+    if (_drawingThisFrame) {
+        ApplyQuality();
+        bool screenCovered = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+            return !c->TargetTexture() && c->ClearFlags() != Engine::CameraClear::Nothing;
+        });
+        _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered);
+    }
+    for (Camera* c : cameras) RenderCamera(*c);
+    if (_drawingThisFrame) {
+        _gl->FinishScreenFrame();
+        auto overlays = _overlays;  // an overlay may remove itself
+        for (auto& [id, draw] : overlays) draw();
+        detail::CheckGlErrors("frame");
+    }
+    _lastStats = _stats;
+}
+
+void RenderSystem::EndFrame() {
+    if (!_drawingThisFrame) {
+        if (!_screenshots.empty() && !_gl) Log::Warning("No screenshot without a window (headless run).");
+        if (!_gl) _screenshots.clear();
+        return;
+    }
+    auto shots = std::move(_screenshots);
+    _screenshots.clear();
+    for (const auto& path : shots) WriteScreenshot(path);
+    _window->Present();
+}
+
+void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, std::vector<MeshRenderer*>& visible) {
+    // Frustum planes from the rows of the view-projection matrix (glm: m[column][row]).
+    Vec4 planes[6];
+    auto row = [&](int r) { return Vec4(vp[0][r], vp[1][r], vp[2][r], vp[3][r]); };
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = row(3) + row(i);
+        planes[2 * i + 1] = row(3) - row(i);
+    }
+    for (auto& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const Engine::SceneObject& o = r->Object();
+        if (!camera.SeesLayer(o.Layer()) || r->MaterialCount() == 0) continue;
+        auto* shape = o.GetComponent<MeshShape>();
+        if (!shape || !shape->GetMesh()) continue;
+        if (_frustumCulling) {
+            const Mat4& model = o.GetTransform().LocalToWorld();
+            const Bounds& b = shape->GetMesh()->GetBounds();
+            Vec3 centre = Vec3(model * Vec4(b.Center, 1.0f));
+            float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
+                                              glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                              glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+            float radius = glm::length(b.Extents) * scale;
+            bool inside = true;
+            for (const auto& p : planes)
+                if (glm::dot(Vec3(p), centre) + p.w < -radius) {
+                    inside = false;
+                    break;
+                }
+            if (!inside) continue;
+        }
+        visible.push_back(r);
+    }
+}
+
+void RenderSystem::BuildItems(const std::vector<MeshRenderer*>& visible, const Vec3& eye,
+                              std::vector<detail::DrawItem>& items) {
+    for (MeshRenderer* r : visible) {
+        if (!r->IsActiveAndEnabled()) continue;  // switched off by a hook
+        auto* shape = r->GetComponent<MeshShape>();
+        if (!shape || !shape->GetMesh()) continue;
+        const Mesh& mesh = *shape->GetMesh();
+        const Mat4& model = r->GetTransform().LocalToWorld();
+        float distance = glm::length(Vec3(model * Vec4(mesh.GetBounds().Center, 1.0f)) - eye);
+        const auto& materials = r->SharedMaterials();
+        for (int i = 0; i < static_cast<int>(materials.size()); ++i)
+            if (const Material* m = materials[i].get())
+                items.push_back({&mesh, std::min(i, mesh.SubMeshCount() - 1), m, &model, distance, m->BatchHash()});
+    }
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    if (static_cast<int>(_scratch.size()) <= _nesting) _scratch.push_back(std::make_unique<Scratch>());
+    Scratch& s = *_scratch[_nesting];
+    s.Items.clear();
+    s.Visible.clear();
+
+    Camera*& current = detail::CurrentCamera();
+    Camera* previous = current;
+    current = &camera;
+    ++_nesting;
+
+    Mat4 view = camera.WorldToCameraMatrix();
+    Mat4 projection = camera.ProjectionMatrix();
+    Vec3 eye = camera.EyePosition();
+    Collect(camera, projection * view, s.Visible);
+
+    // Hooks first, before any drawing of this camera: they may render other cameras or change materials.
+    for (MeshRenderer* r : s.Visible) {
+        const auto& comps = r->Object().Components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i]->Enabled()) comps[i]->OnAboutToDraw(camera);
+    }
+
+    ++_stats.Cameras;
+    _stats.Renderers += static_cast<int>(s.Visible.size());
+
+    if (_gl && (camera.TargetTexture() || !_window->IsMinimized())) {
+        BuildItems(s.Visible, eye, s.Items);
+        detail::CameraPass pass;
+        pass.Target = camera.TargetTexture().get();
+        int tw = camera.TargetWidth(), th = camera.TargetHeight();
+        Vec4 rect = camera.Rect();
+        pass.X = static_cast<int>(std::lround(std::clamp(rect.x, 0.0f, 1.0f) * tw));
+        pass.Y = static_cast<int>(std::lround(std::clamp(rect.y, 0.0f, 1.0f) * th));
+        pass.Width = std::min(camera.PixelWidth(), tw - pass.X);
+        pass.Height = std::min(camera.PixelHeight(), th - pass.Y);
+        pass.Clear = camera.ClearFlags();
+        pass.Background = camera.BackgroundColor();
+        pass.View = view;
+        pass.Projection = projection;
+        pass.Orthographic = camera.Orthographic();
+        pass.Eye = eye;
+        pass.Env = &RenderSettings::Current();
+        pass.Sky = SkyFor(camera, *pass.Env);
+        if (Light* light = Light::Main()) {
+            pass.LightToward = -glm::normalize(light->Direction());
+            pass.LightColor = glm::pow(Vec3(light->Color()), Vec3(2.2f)) * light->Intensity();
+        }
+        pass.VertexLit = GraphicsQuality::PixelLightCount() == 0;
+        pass.InvertCulling = RenderState::InvertCulling();
+        if (pass.Width > 0 && pass.Height > 0) {
+            auto st = _gl->Draw(pass, s.Items);
+            _stats.DrawCalls += st.DrawCalls;
+            _stats.Instances += st.Instances;
+        }
+    }
+
+    --_nesting;
+    current = previous;
+}
+
+const Material* RenderSystem::SkyFor(const Camera& camera, const Environment& env) {
+    const Material* sky = nullptr;
+    if (auto* box = camera.GetComponent<Skybox>(); box && box->Enabled() && box->GetMaterial())
+        sky = box->GetMaterial().get();
+    if (!sky && env.Skybox) sky = env.Skybox.get();
+    if (!sky || sky->GetShader().GetKind() != Shader::Kind::SkyGradient) sky = RenderSettings::DefaultSkybox().get();
+    return sky;
+}
+
+// ---------------------------------------------------------------- screenshots
+
+std::vector<std::uint8_t> RenderSystem::ReadScreenPixels() const {
+    if (!_gl) return {};
+    return _gl->ReadScreen(_window->Width(), _window->Height());
+}
+
+void RenderSystem::RequestScreenshot(std::string path) { _screenshots.push_back(std::move(path)); }
+
+bool RenderSystem::TakeScreenshotNow(const std::string& path) {
+    if (!_gl) {
+        Log::Warning("No screenshot without a window (headless run): {}", path);
+        return false;
+    }
+    WriteScreenshot(path);
+    return std::filesystem::exists(path);
+}
+
+void RenderSystem::WriteScreenshot(const std::string& path) {
+    int w = _window->Width(), h = _window->Height();
+    auto rgba = _gl->ReadScreen(w, h);
+    // PNG rows run top to bottom; drop alpha (the window's may be anything).
+    std::vector<std::uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 3; ++k)
+                rgb[(static_cast<size_t>(y) * w + x) * 3 + k] = rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4 + k];
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec || !stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3)) {
+        Log::Error("Cannot write the screenshot {}{}{}", path, ec ? ": " : "", ec ? ec.message() : "");
+        return;
+    }
+    Log::Info("Screenshot written to {}.", path);
+}
+
+}  // namespace Torvik::Render

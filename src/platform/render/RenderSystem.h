@@ -1,0 +1,112 @@
+#pragma once
+// The renderer: draws every enabled camera of the active scene in depth order in
+// the engine's render phase, then the overlays (the UI), and presents the frame
+// at the end of the frame.
+//
+// Without a window (headless) it still walks the cameras: it culls, calls the
+// about-to-draw hooks and counts, but draws nothing, so the same scenes run in tests.
+//
+// About-to-draw hooks: before a camera draws, every renderer it will draw (enabled,
+// active, on a layer of its culling mask, inside its view) has OnAboutToDraw(camera)
+// called on each enabled component of its object, once per camera, before any of
+// that camera's drawing. A hook may render another camera at once (a mirror's
+// hidden camera); that nested render calls the hooks of what it sees, so a
+// component that renders from its hook needs its own guard against recursion.
+// Camera::Current() is the drawing camera during the hooks.
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Window.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Torvik::Engine {
+class Camera;
+}
+
+namespace Torvik::Render {
+
+class MeshRenderer;
+class Material;
+struct Environment;
+namespace detail {
+class GlRenderer;
+struct DrawItem;
+}  // namespace detail
+
+struct RenderStats {
+    int Cameras = 0;        // camera renders, nested ones included
+    int Renderers = 0;      // renderers drawn, summed over cameras
+    int DrawCalls = 0;
+    int Instances = 0;
+};
+
+class RenderSystem : public Engine::System {
+public:
+    /// Draws into `window`; without one it runs headless.
+    explicit RenderSystem(std::unique_ptr<Window> window = nullptr);
+    ~RenderSystem() override;
+
+    /// The program's set-up: headless (Application::IsHeadless) adds a render system without
+    /// a window; otherwise it opens the window first. Returns nullptr (the reason in `error`)
+    /// when the window cannot be opened.
+    static RenderSystem* Install(Engine::Engine& engine, const WindowOptions& options, std::string* error = nullptr);
+
+    /// The window, or nullptr when headless.
+    Window* GetWindow() const { return _window.get(); }
+    /// GL is there to draw with.
+    bool Drawing() const { return _gl != nullptr; }
+
+    void Render() override;
+    void EndFrame() override;
+
+    /// Draws one camera now (Camera::Render calls this).
+    void RenderCamera(Engine::Camera& camera);
+
+    /// Called at the end of Render(), after the 3D and before the frame is presented, with the
+    /// window's framebuffer bound and its full viewport set. Returns an id for RemoveOverlay.
+    int AddOverlay(std::function<void()> draw);
+    void RemoveOverlay(int id);
+
+    /// Writes the frame, as presented, to a PNG at `path` (folders are made) at the end of this frame.
+    void RequestScreenshot(std::string path);
+    /// Writes what the window's back buffer holds now; false when headless or on a write error.
+    bool TakeScreenshotNow(const std::string& path);
+    /// The back buffer's pixels (RGBA, rows bottom to top); empty when headless.
+    std::vector<std::uint8_t> ReadScreenPixels() const;
+
+    /// Leave out renderers outside a camera's view (on by default).
+    void SetFrustumCulling(bool on) { _frustumCulling = on; }
+
+    /// Counts of the last complete frame, and of the one being drawn.
+    const RenderStats& LastFrameStats() const { return _lastStats; }
+    const RenderStats& FrameStats() const { return _stats; }
+
+private:
+    struct Scratch;
+    void ApplyQuality();
+    void Collect(Engine::Camera& camera, const Engine::Mat4& viewProjection, std::vector<MeshRenderer*>& visible);
+    static void BuildItems(const std::vector<MeshRenderer*>& visible, const Engine::Vec3& eye,
+                           std::vector<detail::DrawItem>& items);
+    static const Material* SkyFor(const Engine::Camera& camera, const Environment& environment);
+    void WriteScreenshot(const std::string& path);
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<detail::GlRenderer> _gl;
+    std::vector<std::unique_ptr<Scratch>> _scratch;  // one per nesting level of camera renders
+    int _nesting = 0;
+    std::vector<std::pair<int, std::function<void()>>> _overlays;
+    int _nextOverlay = 0;
+    std::vector<std::string> _screenshots;
+    bool _frustumCulling = true;
+    int _appliedVSync = -1;
+    bool _vsyncWarned = false;
+    bool _drawingThisFrame = false;
+    RenderStats _stats, _lastStats;
+};
+
+}  // namespace Torvik::Render

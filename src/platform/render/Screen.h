@@ -1,0 +1,17 @@
+#pragma once
+// The screen the game draws to: the window's drawable when there is one, else a
+// remembered size (1280×720 until set) so headless scenes see the same numbers.
+// Screen points are in pixels with the origin at the bottom left, y up.
+
+namespace Torvik::Render {
+
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    static bool FullScreen();
+    /// Windowed at w×h, or full screen in the display mode closest to w×h.
+    static void SetResolution(int width, int height, bool fullscreen);
+};
+
+}  // namespace Torvik::Render

@@ -85,7 +85,21 @@ void TemplateContext::ResolveObject(const Json& path, std::function<void(SceneOb
     });
 }
 
+void TemplateContext::ResolveObjects(const Json& paths, std::vector<SceneObject*>& field) {
+    if (!paths.is_array()) return;
+    field.assign(paths.size(), nullptr);
+    for (size_t i = 0; i < paths.size(); ++i) ResolveObject(paths[i], [&field, i](SceneObject* o) { field[i] = o; });
+}
+
+TemplateContext& TemplateContext::Nested(SceneObject* root) {
+    _nested.push_back(std::make_unique<TemplateContext>(*_scene, root));
+    return *_nested.back();
+}
+
 void TemplateContext::Finish() {
+    auto nested = std::move(_nested);
+    _nested.clear();
+    for (auto& n : nested) n->Finish();
     auto pending = std::move(_pending);
     _pending.clear();
     for (auto& p : pending) p();
@@ -181,10 +195,9 @@ SceneObject& SceneBuilderTools::BuildObject(Scene& scene, const Json& r, SceneOb
     if (r.contains("template")) {
         const Template* t = Template::Get(r["template"].get<std::string>());
         if (t) {
-            TemplateContext inner(scene, nullptr);
+            TemplateContext& inner = ctx.Nested(nullptr);
             o = &BuildObject(scene, t->Recipe(), parent, inner);
             inner.SetRoot(o);
-            inner.Finish();
         }
     }
     if (!o) o = &scene.CreateObject(r.value("name", "Object"), parent);

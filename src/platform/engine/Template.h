@@ -46,6 +46,8 @@ public:
 
     /// Resolves an object reference once the whole tree exists; `set` gets nullptr (and a warning) when missing.
     void ResolveObject(const Json& path, std::function<void(SceneObject*)> set);
+    /// Resolves a list of object references into `field` (missing ones stay null).
+    void ResolveObjects(const Json& paths, std::vector<SceneObject*>& field);
     /// Resolves "path#Type" (or a plain path: the first component of T on that object).
     template <class T>
     void ResolveComponent(const Json& ref, T*& field);
@@ -53,8 +55,11 @@ public:
     template <class T>
     void ResolveComponents(const Json& refs, std::vector<T*>& field);
 
-    /// Runs the deferred resolutions (called by the builder).
+    /// Runs the deferred resolutions (called by the builder), those of nested templates first.
     void Finish();
+    /// A context for a template built inside this one; it resolves when this one finishes,
+    /// so its "/..." paths may name objects built after it.
+    TemplateContext& Nested(SceneObject* root);
     SceneObject* Lookup(std::string_view path) const;
     Component* LookupComponent(std::string_view ref) const;
 
@@ -62,6 +67,7 @@ private:
     Scene* _scene;
     SceneObject* _root;
     std::vector<std::function<void()>> _pending;
+    std::vector<std::unique_ptr<TemplateContext>> _nested;
 };
 
 /// Registry of component types that content files may name.

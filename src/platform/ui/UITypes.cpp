@@ -1,4 +1,5 @@
 #include "platform/engine/Template.h"
+#include "platform/ui/PressEvents.h"
 #include "platform/ui/UI.h"
 
 namespace Torvik::UI {
@@ -7,6 +8,7 @@ void RegisterTypes() {
     using Engine::ComponentTypes;
     ComponentTypes::Register<Canvas>("Canvas");
     ComponentTypes::Register<UIRect>("UIRect");
+    ComponentTypes::Register<PressEvents>("PressEvents");
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");
     ComponentTypes::Register<TextLabel>("TextLabel");

@@ -1,0 +1,103 @@
+#include "game/Autopilot.h"
+
+#include "game/AutopilotRoute.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputDevices.h"
+#include "platform/vehicle/LevelManager.h"
+#include "platform/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Torvik::Game {
+
+using Engine::Vec3;
+
+namespace {
+void Stick(float x, float y) {
+    if (auto* d = Input::Input::Devices()) d->SetVirtualStick({x, y});
+}
+float Flat(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+// Heading of a flat direction, degrees clockwise from north.
+float HeadingOf(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
+}  // namespace
+
+float Autopilot::SteerFor(float error) { return std::clamp(error / 22.0f, -1.0f, 1.0f); }
+
+bool Autopilot::Find() {
+    auto* scene = Engine::SceneManager::Active();
+    if (!scene) return false;
+    if (!_car) _car = scene->FindFirst<Vehicle::VehicleController>();
+    if (!_manager) _manager = scene->FindFirst<Vehicle::LevelManager>();
+    if (_route.empty())
+        if (auto* route = scene->FindFirst<AutopilotRoute>()) _route = route->Waypoints;
+    return _car && !_route.empty();
+}
+
+void Autopilot::OnDisabled() { Stick(0.0f, 0.0f); }
+
+void Autopilot::OnUpdate() {
+    if (_manager && _manager->Result() != Vehicle::LevelResult::Running) {
+        Stick(0.0f, -1.0f);  // stand still while the result shows
+        if (_endedAt < 0) _endedAt = Engine::Time::RealTime();
+        if (QuitWhenDone && Engine::Time::RealTime() - _endedAt >= 2.0)
+            Engine::Application::Quit(_manager->Result() == Vehicle::LevelResult::Passed ? ExitPassed : ExitFailed);
+        return;
+    }
+    if (!Find()) return;
+    Drive(Engine::Time::DeltaTime());
+}
+
+void Autopilot::Drive(float dt) {
+    const auto& t = _car->GetTransform();
+    const Vec3 pos = t.Position();
+    // Move on past waypoints that are reached, or left behind.
+    while (_next < _route.size()) {
+        Vec3 to = _route[_next] - pos;
+        Vec3 seg = _route[_next] - _route[_next - 1];
+        bool passed = _next + 1 < _route.size() && glm::dot(Vec3(to.x, 0, to.z), Vec3(seg.x, 0, seg.z)) < 0.0f;
+        if (Flat(to) < (_next + 1 < _route.size() ? 4.0f : 1.2f) || passed) ++_next;
+        else break;
+    }
+    if (_next >= _route.size()) {
+        Stick(0.0f, _car->ForwardSpeedMs() > 0.3f ? -1.0f : 0.0f);  // parked: brake to a stop
+        return;
+    }
+    const Vec3 target = _route[_next];
+    const float distance = Flat(target - pos);
+    const float error = Engine::DeltaAngle(t.EulerAngles().y, HeadingOf(target - pos));
+
+    // Slow down for a sharp turn ahead and for the last stretch into the bay.
+    float wanted = CruiseKmh;
+    if (_next + 1 < _route.size()) {
+        float turn = std::abs(Engine::DeltaAngle(HeadingOf(target - _route[_next - 1]), HeadingOf(_route[_next + 1] - target)));
+        if (turn > 30.0f && distance < 18.0f) wanted = TurnKmh;
+    } else if (distance < 20.0f) {
+        wanted = std::max(ApproachKmh * std::min(1.0f, distance / 8.0f), 4.0f);
+    }
+    if (std::abs(error) > 35.0f) wanted = std::min(wanted, TurnKmh);
+
+    const float speed = _car->ForwardSpeedMs() * Vehicle::VehicleController::MsToKmh;
+    if (_reverseFor > 0.0f) {
+        _reverseFor -= dt;
+        Stick(-SteerFor(error), -1.0f);
+        return;
+    }
+    // Stuck against something: back off a little, steering the other way.
+    if (std::abs(speed) < 1.0f) _stuckFor += dt;
+    else _stuckFor = 0.0f;
+    if (_stuckFor > 2.5f) {
+        _stuckFor = 0.0f;
+        _reverseFor = 1.5f;
+        Engine::Log::Info("Autopilot: stuck at ({:.1f}, {:.1f}); backing off.", pos.x, pos.z);
+    }
+    float throttle = speed < wanted - 1.0f ? 1.0f : (speed > wanted + 4.0f ? -1.0f : 0.0f);
+    Stick(SteerFor(error), throttle);
+}
+
+}  // namespace Torvik::Game

@@ -1,0 +1,48 @@
+#pragma once
+// Drives the level like a player on a game controller: it only moves the virtual
+// stick (the input system turns it into throttle and steering), following the
+// active level's route. When the level ends it quits the program two seconds later:
+// exit code 0 when passed, 3 when failed.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+#include <vector>
+
+namespace Torvik::Vehicle {
+class VehicleController;
+class LevelManager;
+}  // namespace Torvik::Vehicle
+
+namespace Torvik::Game {
+
+class Autopilot : public Engine::Component {
+public:
+    static constexpr int ExitPassed = 0;
+    static constexpr int ExitFailed = 3;
+
+    void OnUpdate() override;
+    void OnDisabled() override;
+
+    /// Steering for a heading error in degrees (positive: the target is to the right).
+    static float SteerFor(float headingErrorDegrees);
+
+    float CruiseKmh = 32.0f;
+    float TurnKmh = 14.0f;
+    float ApproachKmh = 9.0f;
+    bool QuitWhenDone = true;
+
+private:
+    bool Find();
+    void Drive(float dt);
+
+    Vehicle::VehicleController* _car = nullptr;
+    Vehicle::LevelManager* _manager = nullptr;
+    std::vector<Engine::Vec3> _route;
+    size_t _next = 1;
+    float _stuckFor = 0.0f;
+    float _reverseFor = 0.0f;
+    double _endedAt = -1.0;
+};
+
+}  // namespace Torvik::Game

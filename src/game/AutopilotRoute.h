@@ -1,0 +1,19 @@
+#pragma once
+// The way a level is driven: waypoints from the spawn point through the checkpoints to the
+// finish bay, for the autopilot (scene data).
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+#include <vector>
+
+namespace Torvik::Game {
+
+class AutopilotRoute : public Engine::Component {
+public:
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+    std::vector<Engine::Vec3> Waypoints;
+};
+
+}  // namespace Torvik::Game

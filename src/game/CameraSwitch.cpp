@@ -1,0 +1,35 @@
+#include "game/CameraSwitch.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+
+namespace Torvik::Game {
+
+constinit Event<int> CameraSwitch::s_onStarChanged;
+constinit Event<> CameraSwitch::s_onHideMainCamera;
+
+void CameraSwitch::AddOnStarChanged(Handler<int> h) { s_onStarChanged.Add(h); }
+void CameraSwitch::RemoveOnStarChanged(Handler<int> h) { s_onStarChanged.Remove(h); }
+void CameraSwitch::AddOnHideMainCamera(Handler<> h) { s_onHideMainCamera.Add(h); }
+void CameraSwitch::RemoveOnHideMainCamera(Handler<> h) { s_onHideMainCamera.Remove(h); }
+void CameraSwitch::SendHideMainCamera() { s_onHideMainCamera.Send(); }
+
+void CameraSwitch::OnStart() {
+    mainCamera = Engine::SceneObject::Find("Main Camera");
+    if (cameras.empty()) cameras.push_back(mainCamera);
+    else cameras[0] = mainCamera;
+}
+
+void CameraSwitch::NextCamera() {
+    if (cameras.empty()) return;
+    currentCamera = currentCamera < static_cast<int>(cameras.size()) - 1 ? currentCamera + 1 : 0;
+    for (auto* c : cameras)
+        if (c) c->SetActive(false);
+    if (cameras[currentCamera]) cameras[currentCamera]->SetActive(true);
+}
+
+void CameraSwitch::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    if (f.contains("cameras")) ctx.ResolveObjects(f["cameras"], cameras);
+}
+
+}  // namespace Torvik::Game

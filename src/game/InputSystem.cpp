@@ -1,0 +1,58 @@
+#include "game/InputSystem.h"
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/input/InputDevices.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/SavedState.h"
+#include "platform/vehicle/CameraManager.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace Torvik::Game {
+
+void InputSystem::ThrottleForward() { motorInput = 1.0f; }
+void InputSystem::ThrottleBackwards() { motorInput = -1.0f; }
+void InputSystem::HandBrake() { motorInput = (_controllerRB && _controllerRB->IsSleeping()) ? -1.0f : 0.0f; }
+void InputSystem::ThrottleRelease() { motorInput = 0.0f; }
+void InputSystem::Steer(bool state) { steerInput = state ? 1.0f : -1.0f; }
+void InputSystem::SteerRelease() {
+    if (controllType == InputType::Mobile) steerInput = 0.0f;
+}
+void InputSystem::Brake(bool state) { handBrake = state; }
+
+void InputSystem::OnStart() { StartRoutine(StartRoutineSteps()); }
+
+Engine::Routine InputSystem::StartRoutineSteps() {
+    if (autoSwitch) controllType = InputType::Mobile;
+    camManager = GetComponent<Vehicle::CameraManager>();
+    if (arrowKeys) arrowKeys->SetActive(Store::SavedState::GetInt("ControlType", 0) == 1);
+    co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
+    if (auto* scene = Engine::SceneManager::Active()) controller = scene->FindFirst<Vehicle::VehicleController>();
+    _controllerRB = controller ? controller->GetComponent<Physics::Rigidbody>() : nullptr;
+}
+
+bool InputSystem::ControllerAlive() const { return controller && !controller->Object().IsDestroyPending(); }
+
+void InputSystem::OnUpdate() {
+    if (!ControllerAlive()) return;
+    if (controllType == InputType::Keyboard) {
+        float v = Input::Input::GetAxis("Vertical");
+        motorInput = v == 0.0f ? 0.0f : (v < 0.0f ? -1.0f : 1.0f);
+        steerInput = Input::Input::GetAxis("Horizontal");
+        handBrake = Input::Input::GetKey(Input::Key::Space);
+        if (Input::Input::GetKeyDown(Input::Key::C) && camManager) camManager->NextCamera();
+    }
+    controller->SetThrottleInput(motorInput);
+    controller->SetSteerInput(steerInput);
+    controller->SetHandBrake(handBrake);
+}
+
+void InputSystem::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    if (f.contains("controllType")) controllType = f["controllType"] == "Mobile" ? InputType::Mobile : InputType::Keyboard;
+    autoSwitch = f.value("autoSwitch", autoSwitch);
+    if (f.contains("arrowKeys")) ctx.ResolveObject(f["arrowKeys"], [this](Engine::SceneObject* o) { arrowKeys = o; });
+}
+
+}  // namespace Torvik::Game

@@ -1,0 +1,51 @@
+#pragma once
+// The chase camera: behind the car, its heading lagging the car's, its field of view widening with speed.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+
+namespace Torvik::Engine {
+class Camera;
+}
+namespace Torvik::Vehicle {
+class VehicleController;
+}
+namespace Torvik::Physics {
+class Rigidbody;
+}
+
+namespace Torvik::Game {
+
+class SmoothFollow : public Engine::Component {
+public:
+    void OnStart() override;
+    void OnUpdate() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+    float _distance = 10.0f;
+    float _height = 5.0f;
+    float _heightDamping = 2.0f;
+    float _rotationDamping = 3.0f;
+    Engine::Vec3 _offset{0.0f};
+    float _minFov = 60.0f;
+    float _maxFov = 74.0f;
+    bool _initialRotationSet = false;
+    float _speed = 0.0f;
+    float _speedDamp = 30.0f;
+
+    Vehicle::VehicleController* _vehicleController = nullptr;
+    Physics::Rigidbody* _carPhysics = nullptr;
+    Engine::Camera* _currentCamera = nullptr;
+    Engine::Transform* _target = nullptr;
+    Engine::Transform* _transform = nullptr;
+
+    /// The shorter turn from heading `from` to heading `to`, in (-180, 180], as the camera takes it.
+    static float HeadingStep(float from, float to);
+
+private:
+    Engine::Routine FindCar();
+    bool TargetAlive() const;
+};
+
+}  // namespace Torvik::Game

@@ -1,0 +1,44 @@
+#include "game/TrailerCamera.h"
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/CameraManager.h"
+
+namespace Torvik::Game {
+
+void TrailerCamera::OnStart() {
+    if (checkPoints) checkPoints->SetActive(false);
+    if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<Vehicle::CameraManager>();
+}
+
+void TrailerCamera::OnTriggerEntered(Engine::Collider& other) {
+    if (!other.Object().CompareTag("Player")) return;
+    if (manager) {
+        manager->ActivateCamera(cameraIndex);
+        manager->SetAllowCameraChange(false);
+    }
+    if (checkPoints) checkPoints->SetActive(true);
+    if (helpArrow) {
+        Engine::SceneObject::Destroy(helpArrow);
+        helpArrow = nullptr;
+    }
+}
+
+void TrailerCamera::OnTriggerExited(Engine::Collider& other) {
+    if (!other.Object().CompareTag("Player")) return;
+    if (manager) {
+        manager->ActivateCamera(0);
+        manager->SetAllowCameraChange(true);
+    }
+}
+
+void TrailerCamera::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    cameraIndex = f.value("cameraIndex", cameraIndex);
+    if (f.contains("helpArrow")) ctx.ResolveObject(f["helpArrow"], [this](Engine::SceneObject* o) { helpArrow = o; });
+    if (f.contains("checkPoints")) ctx.ResolveObject(f["checkPoints"], [this](Engine::SceneObject* o) { checkPoints = o; });
+}
+
+}  // namespace Torvik::Game

@@ -1,0 +1,26 @@
+#pragma once
+// A level's trailer zone: while the car is inside, one camera of the kit's camera
+// manager is forced and camera changes are locked; the first entry reveals the checkpoints.
+
+#include "platform/engine/Component.h"
+
+namespace Torvik::Vehicle {
+class CameraManager;
+}
+
+namespace Torvik::Game {
+
+class TrailerCamera : public Engine::Component {
+public:
+    void OnStart() override;
+    void OnTriggerEntered(Engine::Collider& other) override;
+    void OnTriggerExited(Engine::Collider& other) override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+    Vehicle::CameraManager* manager = nullptr;
+    int cameraIndex = 0;
+    Engine::SceneObject* helpArrow = nullptr;
+    Engine::SceneObject* checkPoints = nullptr;
+};
+
+}  // namespace Torvik::Game

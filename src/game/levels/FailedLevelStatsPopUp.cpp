@@ -1,0 +1,70 @@
+#include "game/levels/FailedLevelStatsPopUp.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/store/SavedState.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace Torvik::Game {
+
+namespace {
+const Engine::Vec4 Red{1.0f, 0.0f, 0.0f, 1.0f};
+
+void Paint(const std::vector<UI::TextLabel*>& labels, UI::Image* frame) {
+    for (auto* l : labels)
+        if (l) l->Color = Red;
+    if (frame) frame->Color = Red;
+}
+}  // namespace
+
+std::optional<int> FailedLevelStatsPopUp::ReadWholeNumber(const std::string& text) {
+    size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+    if (b == std::string::npos) return std::nullopt;
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + b, text.data() + e + 1, value);
+    if (ec != std::errc() || ptr != text.data() + e + 1) return std::nullopt;
+    return value;
+}
+
+std::string FailedLevelStatsPopUp::FormatRecordedTime(float minutes, float seconds) {
+    // {:g}: a whole number prints without a decimal point, as its shortest general form.
+    return fmt::format("{:g}:{}", minutes, static_cast<long>(std::floor(seconds)));
+}
+
+void FailedLevelStatsPopUp::OnStart() {
+    auto count = _touchText ? ReadWholeNumber(_touchText->Text) : std::nullopt;
+    if (!count) {
+        // The kit fills the label before the window opens; without a number there is nothing to show.
+        Engine::Log::Warning("Level-failed window \"{}\": the touch label holds no whole number; left unfilled.",
+                             Object().Path());
+        return;
+    }
+    _collisions = *count;
+    if (_collisions < TouchLimit) {
+        Paint(_timeRelatedText, _timeFrame);
+        if (_timeText) _timeText->SetText("00:00");
+    } else if (_timeText) {
+        const std::string id = std::to_string(Store::SavedState::GetInt("LevelID", 0));
+        _timeText->SetText(FormatRecordedTime(Store::SavedState::GetFloat("Minutes" + id),
+                                              Store::SavedState::GetFloat("Seconds" + id)));
+    }
+    if (_collisions >= TouchLimit) Paint(_touchRelatedText, _touchFrame);
+}
+
+void FailedLevelStatsPopUp::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    if (f.contains("_timeText")) ctx.ResolveComponent(f["_timeText"], _timeText);
+    if (f.contains("_timeRelatedText")) ctx.ResolveComponents(f["_timeRelatedText"], _timeRelatedText);
+    if (f.contains("_timeFrame")) ctx.ResolveComponent(f["_timeFrame"], _timeFrame);
+    if (f.contains("_touchText")) ctx.ResolveComponent(f["_touchText"], _touchText);
+    if (f.contains("_touchRelatedText")) ctx.ResolveComponents(f["_touchRelatedText"], _touchRelatedText);
+    if (f.contains("_touchFrame")) ctx.ResolveComponent(f["_touchFrame"], _touchFrame);
+}
+
+}  // namespace Torvik::Game

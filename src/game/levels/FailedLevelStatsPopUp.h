@@ -1,0 +1,39 @@
+#pragma once
+// The level-failed window: marks in red what failed the level — the time (fewer
+// than 3 touches) or the touches — and shows the level's recorded time.
+
+#include "platform/engine/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Torvik::UI {
+class TextLabel;
+class Image;
+}  // namespace Torvik::UI
+
+namespace Torvik::Game {
+
+class FailedLevelStatsPopUp : public Engine::Component {
+public:
+    static constexpr int TouchLimit = 3;
+
+    void OnStart() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+    /// "M:S" of a recorded time: minutes in their shortest form, seconds rounded down.
+    static std::string FormatRecordedTime(float minutes, float seconds);
+    /// The whole number a label shows, if it shows one.
+    static std::optional<int> ReadWholeNumber(const std::string& text);
+
+    UI::TextLabel* _timeText = nullptr;
+    std::vector<UI::TextLabel*> _timeRelatedText;
+    UI::Image* _timeFrame = nullptr;
+    UI::TextLabel* _touchText = nullptr;
+    std::vector<UI::TextLabel*> _touchRelatedText;
+    UI::Image* _touchFrame = nullptr;
+    int _collisions = 0;
+};
+
+}  // namespace Torvik::Game

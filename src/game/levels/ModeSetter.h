@@ -1,0 +1,30 @@
+#pragma once
+// Turns on the levels' objects or the free mode's objects of the driving scene,
+// by the mode the menu stored.
+
+#include "platform/engine/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Torvik::Game {
+
+class ModeSetter : public Engine::Component {
+public:
+    void OnWake() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+    std::vector<Engine::SceneObject*> _levelsAssets;
+    std::vector<Engine::SceneObject*> _freemodeAssets;
+    const std::string _modePrefName = "CurrentScene";
+    const std::string _defaultMode = "Levels";
+
+private:
+    void SetMode();
+    static void EnableMode(const std::vector<Engine::SceneObject*>& objects);
+    static void DisableMode(const std::vector<Engine::SceneObject*>& objects);
+
+    std::vector<std::vector<Engine::SceneObject*>> _allAssets;
+};
+
+}  // namespace Torvik::Game

@@ -1,0 +1,48 @@
+#include "game/levels/Statistics.h"
+
+#include "platform/engine/Template.h"
+#include "platform/store/SavedState.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+namespace Torvik::Game {
+
+using Store::SavedState;
+
+namespace {
+void Show(UI::TextLabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+}  // namespace
+
+void Statistics::OnStart() { LoadState(); }
+
+void Statistics::LoadState() {
+    Show(TotalPassed, std::to_string(SavedState::GetInt("TotalPassed", 0)));
+    Show(TotalFailed, std::to_string(SavedState::GetInt("TotalFailed", 0)));
+    Show(PassedLevels, std::to_string(SavedState::GetInt("PassedLevels", 0)));
+    Show(TotalCollisions, std::to_string(SavedState::GetInt("TotalCollisions", 0)));
+    Show(TotalScores, std::to_string(SavedState::GetInt("Coins", 0)) + " $");
+    if (levelXP) {
+        const float xp = static_cast<float>(SavedState::GetInt("LevelXP", 0));
+        levelXP->SetValue(std::clamp(xp, 0.0f, levelXP->Max()));
+        Show(levelXpTXT, fmt::format("{:g}", levelXP->Value()));
+    }
+}
+
+void Statistics::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    if (f.contains("TotalPassed")) ctx.ResolveComponent(f["TotalPassed"], TotalPassed);
+    if (f.contains("TotalFailed")) ctx.ResolveComponent(f["TotalFailed"], TotalFailed);
+    if (f.contains("PassedLevels")) ctx.ResolveComponent(f["PassedLevels"], PassedLevels);
+    if (f.contains("TotalCollisions")) ctx.ResolveComponent(f["TotalCollisions"], TotalCollisions);
+    if (f.contains("TotalScores")) ctx.ResolveComponent(f["TotalScores"], TotalScores);
+    if (f.contains("levelXpTXT")) ctx.ResolveComponent(f["levelXpTXT"], levelXpTXT);
+    if (f.contains("levelXP")) ctx.ResolveComponent(f["levelXP"], levelXP);
+}
+
+}  // namespace Torvik::Game

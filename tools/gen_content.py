@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""Builds the City's content files: the street grid, the car templates, the levels
+(from content/levels/levels.json) and the driving HUD. Run it after changing any of
+them: python3 tools/gen_content.py. It writes only under content/ and is deterministic."""
+import json, math, os, random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+ROADS = [-124, -62, 0, 62, 124]          # centre lines, both directions
+ROAD_HALF = 7.0                           # 14 m carriageway
+BLOCK = 48.0
+LOTS = {(2, 1): "A", (3, 3): "B", (1, 0): "C"}   # (column, row) of blocks that are parking lots
+PARK = (1, 2)                             # a green park
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def r(v, n=2):
+    return round(v, n)
+
+
+def box(name, pos, size, color, collider=False, rot=None, tag=None, layer=None, extra=None, mesh="box"):
+    o = {"name": name, "position": [r(p) for p in pos], "components": []}
+    if rot is not None:
+        o["rotation"] = rot
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    # The mesh is a scaled child so colliders keep their own size.
+    o["children"] = [{"name": "Mesh", "scale": [r(s) for s in size],
+                      "components": [{"type": "MeshShape", "mesh": mesh}, {"type": "MeshRenderer", "color": color}]}]
+    if collider:
+        o["components"].append({"type": "BoxCollider", "size": [r(s) for s in size]})
+    if extra:
+        o["components"].extend(extra)
+    return o
+
+
+def shape(name, pos, scale, color, mesh, rot=None):
+    o = {"name": name, "position": [r(p) for p in pos], "scale": [r(s) for s in scale],
+         "components": [{"type": "MeshShape", "mesh": mesh}, {"type": "MeshRenderer", "color": color}]}
+    if rot is not None:
+        o["rotation"] = rot
+    return o
+
+
+# ---------------------------------------------------------------- the city
+
+def block_bounds(c, rw):
+    return ROADS[c] + ROAD_HALF, ROADS[c + 1] - ROAD_HALF, ROADS[rw] + ROAD_HALF, ROADS[rw + 1] - ROAD_HALF
+
+
+def tree(name, x, z):
+    return {"name": name, "position": [r(x), 0.15, r(z)],
+            "components": [{"type": "CapsuleCollider", "radius": 0.25, "height": 3, "center": [0, 1.5, 0]}],
+            "children": [shape("Trunk", [0, 1.1, 0], [0.35, 1.1, 0.35], "#6b4a2b", "cylinder"),
+                         shape("Crown", [0, 3.1, 0], [2.6, 2.4, 2.6], "#3f8f3a", "sphere")]}
+
+
+def lamp(name, x, z, yaw):
+    return {"name": name, "position": [r(x), 0.15, r(z)], "rotation": [0, yaw, 0],
+            "components": [{"type": "CapsuleCollider", "radius": 0.12, "height": 5, "center": [0, 2.5, 0]}],
+            "children": [shape("Pole", [0, 2.6, 0], [0.16, 2.6, 0.16], "#4a525a", "cylinder"),
+                         shape("Arm", [0, 5.1, 0.6], [0.12, 0.12, 1.4], "#4a525a", "box"),
+                         shape("Light", [0, 5.0, 1.2], [0.45, 0.15, 0.3], "#fff3c4", "box")]}
+
+
+def bench(name, x, z, yaw):
+    return {"name": name, "position": [r(x), 0.15, r(z)], "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "size": [1.8, 0.9, 0.6], "center": [0, 0.45, 0]}],
+            "children": [shape("Seat", [0, 0.45, 0], [1.8, 0.1, 0.5], "#8a5a33", "box"),
+                         shape("Back", [0, 0.8, -0.22], [1.8, 0.45, 0.08], "#8a5a33", "box"),
+                         shape("Legs", [0, 0.2, 0], [1.6, 0.4, 0.4], "#3b3f44", "box")]}
+
+
+def parked_car(name, x, z, yaw, color):
+    return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]}],
+            "children": [shape("Body", [0, 0.7, 0], [1.8, 0.7, 4.2], color, "box"),
+                         shape("Cabin", [0, 1.3, -0.2], [1.6, 0.55, 2.2], "#26323c", "box")]}
+
+
+def city(rng):
+    objs = []
+    objs.append(shape("Grass", [0, -0.06, 0], [900, 0.1, 900], "#5d8a4a", "box"))
+    objs.append({"name": "Asphalt", "position": [0, -0.02, 0],
+                 "components": [{"type": "BoxCollider", "size": [290, 0.04, 290]}],
+                 "children": [{"name": "Mesh", "scale": [290, 0.04, 290],
+                               "components": [{"type": "MeshShape", "mesh": "box"},
+                                              {"type": "MeshRenderer", "color": "#3a3d42"}]}]})
+    # Ground beyond the city, so a car that leaves it does not fall forever.
+    objs.append({"name": "Outer Ground", "position": [0, -0.1, 0],
+                 "components": [{"type": "BoxCollider", "size": [900, 0.1, 900]}]})
+    marks = {"name": "Lane Marks", "children": []}
+    n = 0
+    for k, c in enumerate(ROADS):
+        for seg in range(len(ROADS) - 1):
+            a, b = ROADS[seg] + ROAD_HALF, ROADS[seg + 1] - ROAD_HALF
+            z = a + 3
+            while z + 3 <= b:
+                marks["children"].append(shape(f"Dash {n}", [c, 0.005, z + 1.5], [0.18, 0.02, 3], "#e8e4d8", "box")); n += 1
+                marks["children"].append(shape(f"Dash {n}", [z + 1.5, 0.005, c], [3, 0.02, 0.18], "#e8e4d8", "box")); n += 1
+                z += 8
+    # Zebra crossings on the four sides of the central crossing.
+    for side in range(4):
+        for i in range(6):
+            off = -5 + i * 2
+            if side == 0: p, s = [off, 0.006, 9.5], [1, 0.02, 3]
+            if side == 1: p, s = [off, 0.006, -9.5], [1, 0.02, 3]
+            if side == 2: p, s = [9.5, 0.006, off], [3, 0.02, 1]
+            if side == 3: p, s = [-9.5, 0.006, off], [3, 0.02, 1]
+            marks["children"].append(shape(f"Zebra {side}-{i}", p, s, "#eeeeee", "box"))
+    objs.append(marks)
+
+    palette = ["#c9b79c", "#a7b4c2", "#d9cbb5", "#8c9aa8", "#b5866b", "#e0d6c3", "#6f7f8f", "#c2a38a", "#9fb5a4", "#d4b48c"]
+    blocks = {"name": "Blocks", "children": []}
+    for cx in range(4):
+        for rz in range(4):
+            x0, x1, z0, z1 = block_bounds(cx, rz)
+            cxm, czm = (x0 + x1) / 2, (z0 + z1) / 2
+            b = {"name": f"Block {cx}-{rz}", "children": []}
+            if (cx, rz) in LOTS:
+                lot = LOTS[(cx, rz)]
+                b["name"] = f"Parking Lot {lot}"
+                b["children"].append(shape("Lot Surface", [cxm, 0.004, czm], [BLOCK, 0.02, BLOCK], "#2f3236", "box"))
+                # Bays along the far edges; the middle stays free for the levels' finish areas.
+                for i in range(8):
+                    bx = x0 + 4 + i * 5.6
+                    b["children"].append(shape(f"Bay Line S{i}", [bx, 0.012, z0 + 3], [0.15, 0.02, 5.5], "#f0f0f0", "box"))
+                    b["children"].append(shape(f"Bay Line N{i}", [bx, 0.012, z1 - 3], [0.15, 0.02, 5.5], "#f0f0f0", "box"))
+                for i in range(7):
+                    if rng.random() < 0.6:
+                        b["children"].append(parked_car(f"Parked S{i}", x0 + 6.8 + i * 5.6, z0 + 3, rng.choice([0, 180]),
+                                                        rng.choice(["#2e6fb7", "#b73a2e", "#e0e0e0", "#2a2a2a", "#d6a21e", "#4c8c4a"])))
+                blocks["children"].append(b)
+                continue
+            slab = {"name": "Pavement", "position": [r(cxm), 0.075, r(czm)],
+                    "components": [{"type": "BoxCollider", "size": [BLOCK, 0.15, BLOCK]}],
+                    "children": [{"name": "Mesh", "scale": [BLOCK, 0.15, BLOCK],
+                                  "components": [{"type": "MeshShape", "mesh": "box"},
+                                                 {"type": "MeshRenderer", "color": "#9a9c9e"}]}]}
+            b["children"].append(slab)
+            if (cx, rz) == PARK:
+                b["children"].append(shape("Lawn", [cxm, 0.16, czm], [BLOCK - 6, 0.02, BLOCK - 6], "#6fae55", "box"))
+                for i in range(14):
+                    b["children"].append(tree(f"Park Tree {i}", cxm + rng.uniform(-18, 18), czm + rng.uniform(-18, 18)))
+                for i in range(4):
+                    b["children"].append(bench(f"Park Bench {i}", cxm - 12 + i * 8, czm - 20, 0))
+            else:
+                # Two to three rows of buildings, inset from the kerb.
+                cols = rng.choice([2, 3])
+                rows = rng.choice([2, 3])
+                w, d = (BLOCK - 8) / cols, (BLOCK - 8) / rows
+                for i in range(cols):
+                    for j in range(rows):
+                        if i not in (0, cols - 1) and j not in (0, rows - 1):
+                            continue  # courtyard
+                        h = rng.choice([8, 10, 12, 15, 18, 22, 28, 34, 42])
+                        bw, bd = w - rng.uniform(1, 3), d - rng.uniform(1, 3)
+                        px, pz = x0 + 4 + w * (i + 0.5), z0 + 4 + d * (j + 0.5)
+                        col = rng.choice(palette)
+                        bld = {"name": f"Building {i}{j}", "position": [r(px), 0.15, r(pz)],
+                               "components": [{"type": "BoxCollider", "size": [r(bw), h, r(bd)], "center": [0, h / 2, 0]}],
+                               "children": [shape("Walls", [0, h / 2, 0], [bw, h, bd], col, "box"),
+                                            shape("Roof", [0, h + 0.25, 0], [bw - 0.8, 0.5, bd - 0.8], "#55595e", "box"),
+                                            shape("Windows", [0, h / 2 + 1, 0], [bw + 0.04, h - 3, bd + 0.04], "#3b5670", "box")]}
+                        # The window band sits just outside the walls only on the lower floors' faces.
+                        bld["children"][2]["scale"] = [r(bw + 0.04), r(max(2, h * 0.55)), r(bd * 0.6)]
+                        b["children"].append(bld)
+            # Street furniture along the kerbs.
+            for t in range(3):
+                f = (t + 1) / 4
+                b["children"].append(tree(f"Tree S{t}", x0 + BLOCK * f, z0 + 1.6))
+                b["children"].append(tree(f"Tree N{t}", x0 + BLOCK * f, z1 - 1.6))
+            b["children"].append(lamp("Lamp SW", x0 + 1, z0 + 1, 225))
+            b["children"].append(lamp("Lamp NE", x1 - 1, z1 - 1, 45))
+            blocks["children"].append(b)
+    objs.append(blocks)
+    return {"name": "City", "children": objs}
+
+
+# ---------------------------------------------------------------- cars
+
+def wheel(name, x, y, z, radius, susp, spring, damper):
+    return {"name": name, "tag": "Player", "position": [x, y, z],
+            "components": [{"type": "WheelCollider", "radius": radius, "suspensionDistance": susp,
+                            "spring": spring, "damper": damper}]}
+
+
+def wheel_mesh(name, wheel_name, radius, width):
+    return {"name": name, "components": [{"type": "WheelVisual", "wheel": f"{wheel_name}#WheelCollider"}],
+            "children": [shape("Tyre", [0, 0, 0], [radius * 2, width, radius * 2], "#1c1c1c", "cylinder", rot=[0, 0, 90]),
+                         shape("Rim", [0, 0, 0], [radius * 1.2, width + 0.02, radius * 1.2], "#b8bcc2", "cylinder", rot=[0, 0, 90])]}
+
+
+def car(spec):
+    L, W = spec["length"], spec["width"]
+    wx, wz, wy, rad = W / 2 - 0.12, spec["wheelbase"] / 2, spec["wheelY"], spec["radius"]
+    children = [
+        wheel("Wheel FL", -wx, wy, wz, rad, spec["travel"], spec["spring"], spec["damper"]),
+        wheel("Wheel FR", wx, wy, wz, rad, spec["travel"], spec["spring"], spec["damper"]),
+        wheel("Wheel RL", -wx, wy, -wz, rad, spec["travel"], spec["spring"], spec["damper"]),
+        wheel("Wheel RR", wx, wy, -wz, rad, spec["travel"], spec["spring"], spec["damper"]),
+        {"name": "Hitch", "position": [0, wy, r(-L / 2 - 0.15)]},
+        {"name": "Cabin Collider", "tag": "Player", "position": [0, spec["cabinY"], spec["cabinZ"]],
+         "components": [{"type": "BoxCollider", "size": [W - 0.2, spec["cabinH"], spec["cabinL"]]}]},
+    ]
+    body = {"name": "Body", "children": [
+        shape("Body Mesh", [0, spec["bodyY"], 0], [W, spec["bodyH"], L], spec["color"], "box"),
+        shape("Cabin Mesh", [0, spec["cabinY"], spec["cabinZ"]], [W - 0.2, spec["cabinH"], spec["cabinL"]], spec["color"], "box"),
+        shape("Windscreen", [0, spec["cabinY"] + 0.02, r(spec["cabinZ"] + spec["cabinL"] / 2 + 0.01)], [W - 0.35, spec["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
+        shape("Rear Window", [0, spec["cabinY"] + 0.02, r(spec["cabinZ"] - spec["cabinL"] / 2 - 0.01)], [W - 0.35, spec["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
+        shape("Side Windows", [0, spec["cabinY"] + 0.05, spec["cabinZ"]], [W - 0.18, spec["cabinH"] - 0.25, spec["cabinL"] - 0.3], "#7fa9c4", "box"),
+        shape("Headlight L", [-W / 2 + 0.3, spec["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
+        shape("Headlight R", [W / 2 - 0.3, spec["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
+        shape("Tail Light L", [-W / 2 + 0.25, spec["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
+        shape("Tail Light R", [W / 2 - 0.25, spec["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
+        shape("Bumper F", [0, spec["bodyY"] - spec["bodyH"] / 2 + 0.1, r(L / 2 + 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
+        shape("Bumper R", [0, spec["bodyY"] - spec["bodyH"] / 2 + 0.1, r(-L / 2 - 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
+    ]}
+    if spec.get("bed"):
+        body["children"].append(shape("Bed Floor", [0, spec["bodyY"] + spec["bodyH"] / 2 + 0.02, spec["bedZ"]], [W - 0.1, 0.05, spec["bedL"]], "#3a3a3a", "box"))
+        for sx in (-1, 1):
+            body["children"].append(shape(f"Bed Side {sx}", [sx * (W / 2 - 0.06), spec["bodyY"] + spec["bodyH"] / 2 + 0.22, spec["bedZ"]], [0.1, 0.4, spec["bedL"]], spec["color"], "box"))
+    children.append(body)
+    for w in ("FL", "FR", "RL", "RR"):
+        children.append(wheel_mesh(f"Wheel {w} Mesh", f"Wheel {w}", rad, 0.24))
+    return {
+        "name": spec["name"], "tag": "Player",
+        "components": [
+            {"type": "Rigidbody", "mass": spec["mass"], "drag": 0.01, "angularDrag": 0.5,
+             "centerOfMass": [0, spec["com"], 0.05], "interpolate": True},
+            {"type": "BoxCollider", "center": [0, spec["bodyY"], 0], "size": [W, spec["bodyH"], L]},
+            {"type": "VehicleController", "frontWheels": ["Wheel FL#WheelCollider", "Wheel FR#WheelCollider"],
+             "rearWheels": ["Wheel RL#WheelCollider", "Wheel RR#WheelCollider"], "drive": spec["drive"],
+             "enginePower": spec["engine"][0], "maxSpeed": spec["speed"][0], "brakePower": spec["brake"][0],
+             "maxSteerAngle": spec["steer"], "reverseSpeed": 18},
+            {"type": "UpgradeLoader", "enginePower": spec["engine"], "maxSpeed": spec["speed"], "brakeUpgrade": spec["brake"]},
+            {"type": "ColorLoader", "renderer": "Body/Body Mesh#MeshRenderer"},
+            {"type": "SoundSource", "clip": "engine", "loop": True, "volume": 0.5},
+            {"type": "VehicleAudio"},
+        ],
+        "children": children,
+    }
+
+
+CARS = [
+    dict(file="01_Hatchback", name="Hatchback", color="#e0492e", length=3.9, width=1.75, wheelbase=2.45, wheelY=0.45,
+         radius=0.32, travel=0.18, spring=30000, damper=4000, mass=1050, com=0.38, bodyY=0.75, bodyH=0.7,
+         cabinY=1.35, cabinZ=-0.25, cabinH=0.55, cabinL=2.2, drive="front", steer=38,
+         engine=[1300, 1500, 1700, 1900], speed=[125, 135, 145, 155], brake=[3200, 3600, 4000, 4400]),
+    dict(file="02_Sedan", name="Sedan", color="#2c6fc0", length=4.6, width=1.85, wheelbase=2.8, wheelY=0.48,
+         radius=0.34, travel=0.2, spring=34000, damper=4500, mass=1350, com=0.4, bodyY=0.78, bodyH=0.68,
+         cabinY=1.36, cabinZ=-0.15, cabinH=0.52, cabinL=2.4, drive="rear", steer=35,
+         engine=[1700, 1950, 2200, 2450], speed=[150, 160, 170, 180], brake=[3800, 4200, 4600, 5000]),
+    dict(file="03_Pickup", name="Pickup", color="#3f7d3a", length=5.2, width=1.95, wheelbase=3.2, wheelY=0.55,
+         radius=0.4, travel=0.25, spring=42000, damper=5500, mass=1800, com=0.5, bodyY=0.95, bodyH=0.8,
+         cabinY=1.65, cabinZ=0.6, cabinH=0.65, cabinL=1.7, drive="all", steer=33, bed=True, bedZ=-1.25, bedL=2.4,
+         engine=[2300, 2600, 2900, 3200], speed=[130, 138, 146, 154], brake=[4600, 5000, 5400, 5800]),
+]
+
+
+# ---------------------------------------------------------------- levels
+
+def yaw_of(a, b):
+    return r(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 1)
+
+
+def level(i, spec):
+    lvl = {"name": spec["name"], "active": False, "children": []}
+    sx, sz, syaw = spec["spawn"]
+    lvl["children"].append({"name": "Spawn Point", "position": [sx, 0.6, sz], "rotation": [0, syaw, 0]})
+    manager_path = f"/Levels/{spec['name']}/Level Manager#LevelManager"
+    chain_path = f"/Levels/{spec['name']}/Route#CheckpointManager"
+    cps = {"name": "Checkpoints", "children": []}
+    route_pts = [[sx, sz]] + spec["checkpoints"]
+    for k, (cx, cz) in enumerate(spec["checkpoints"]):
+        yaw = yaw_of(route_pts[k], route_pts[k + 1])
+        cps["children"].append({
+            "name": f"Checkpoint {k + 1}", "position": [cx, 0, cz], "rotation": [0, yaw, 0],
+            "components": [
+                {"type": "BoxCollider", "isTrigger": True, "size": [9, 4, 3], "center": [0, 2, 0]},
+                {"type": "CheckpointMarker", "onReached": [{"target": chain_path, "method": "NextCheckpoint"}]},
+                {"type": "LvlsPoint", "rotate": False, "collectSound": "checkpoint"}],
+            "children": [
+                shape("Post L", [-4.5, 2, 0], [0.35, 2, 0.35], "#ffb300", "cylinder"),
+                shape("Post R", [4.5, 2, 0], [0.35, 2, 0.35], "#ffb300", "cylinder"),
+                shape("Banner", [0, 4.1, 0], [9.4, 0.6, 0.15], "#ffb300", "box"),
+                shape("Glow", [0, 0.02, 0], [9, 0.02, 3], "#ffe082", "box"),
+                {"name": "Spinner", "position": [0, 2.2, 0],
+                 "components": [{"type": "LvlsPoint", "rotate": True, "rotationSpeed": 90}],
+                 "children": [shape("Ring", [0, 0, 0], [1.6, 1.6, 1.6], "#ffca28", "torus", rot=[90, 0, 0])]},
+            ]})
+    lvl["children"].append(cps)
+    lvl["children"].append({"name": "Route", "components": [
+        {"type": "CheckpointManager", "checkpoints": [f"/Levels/{spec['name']}/Checkpoints/Checkpoint {k + 1}" for k in range(len(spec["checkpoints"]))]}]})
+    # The hint arrow over the first checkpoint.
+    c1 = spec["checkpoints"][0]
+    lvl["children"].append({"name": "Hint Arrow", "position": [c1[0], 6.5, c1[1]],
+                            "components": [{"type": "ArrowPointer", "Amp": 0.4, "Freq": 3}],
+                            "children": [shape("Arrow Head", [0, 0, 0], [1.4, 1.6, 1.4], "#ff7043", "cone", rot=[180, 0, 0]),
+                                         shape("Arrow Shaft", [0, 1.4, 0], [0.5, 1.2, 0.5], "#ff7043", "cylinder")]})
+    fx, fz = spec["finish"]["position"]
+    fyaw = spec["finish"]["yaw"]
+    lvl["children"].append({
+        "name": "Finish Area", "position": [fx, 0, fz], "rotation": [0, fyaw, 0],
+        "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3, 4.6], "center": [0, 1.5, 0]},
+            {"type": "Finish", "_finishWindow": "/Driving HUD/Finished Window"},
+            {"type": "LevelFinish", "levelManager": manager_path}],
+        "children": [
+            shape("Bay Fill", [0, 0.012, 0], [3.4, 0.02, 5.6], "#2e7d32", "box"),
+            shape("Bay Line L", [-1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
+            shape("Bay Line R", [1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
+            shape("Bay Line End", [0, 0.02, 2.9], [3.8, 0.02, 0.18], "#ffffff", "box"),
+            shape("Bay Sign", [0, 3.2, 3.3], [1.4, 1.4, 0.1], "#1565c0", "box"),
+            shape("Bay Sign P", [0, 3.2, 3.24], [0.6, 0.8, 0.04], "#ffffff", "box"),
+            shape("Bay Sign Pole", [0, 1.3, 3.3], [0.1, 1.3, 0.1], "#4a525a", "cylinder")]})
+    obst = {"name": "Obstacles", "children": []}
+    for k, (cx, cz) in enumerate(spec["cones"]):
+        obst["children"].append({"name": f"Cone {k + 1}", "position": [cx, 0, cz],
+                                 "components": [{"type": "Rigidbody", "mass": 4},
+                                                {"type": "BoxCollider", "size": [0.5, 0.75, 0.5], "center": [0, 0.37, 0]},
+                                                {"type": "CollisionItem", "levelManager": manager_path}],
+                                 "children": [shape("Cone Mesh", [0, 0.37, 0], [0.5, 0.75, 0.5], "#ff6d00", "cone"),
+                                              shape("Cone Stripe", [0, 0.42, 0], [0.36, 0.08, 0.36], "#ffffff", "cylinder"),
+                                              shape("Cone Base", [0, 0.02, 0], [0.6, 0.04, 0.6], "#212121", "box")]})
+    for k, (bx, bz, byaw) in enumerate(spec["barriers"]):
+        obst["children"].append({"name": f"Barrier {k + 1}", "position": [bx, 0, bz], "rotation": [0, byaw, 0],
+                                 "components": [{"type": "BoxCollider", "size": [3, 1, 0.5], "center": [0, 0.5, 0]},
+                                                {"type": "CollisionItem", "levelManager": manager_path}],
+                                 "children": [shape("Barrier Mesh", [0, 0.55, 0], [3, 0.5, 0.3], "#e53935", "box"),
+                                              shape("Barrier Stripe", [0, 0.55, 0], [1.2, 0.52, 0.32], "#ffffff", "box"),
+                                              shape("Barrier Feet", [0, 0.12, 0], [2.6, 0.24, 0.6], "#424242", "box")]})
+    lvl["children"].append(obst)
+    lvl["children"].append({"name": "Level Manager", "components": [
+        {"type": "LevelManager", "timeLimit": spec["timeLimit"], "reward": spec["reward"], "experience": spec["experience"],
+         "failedWindow": "/Driving HUD/Failed Window", "touchLabel": "/Driving HUD/Failed Window/Touches Value#TextLabel"}]})
+    lvl["children"].append({"name": "Autopilot Route", "components": [
+        {"type": "AutopilotRoute", "waypoints": [[x, 0, z] for x, z in spec["waypoints"]]}]})
+    return lvl
+
+
+def placeholder_level(spec):
+    sx, sz, syaw = spec["spawn"]
+    return {"name": spec["name"], "active": False,
+            "children": [{"name": "Spawn Point", "position": [sx, 0.6, sz], "rotation": [0, syaw, 0]}]}
+
+
+def main():
+    rng = random.Random(7)
+    write("Prefabs/City/Streets.json", city(rng))
+    for spec in CARS:
+        write(f"Prefabs/Cars/{spec['file']}.json", car(spec))
+    data = json.load(open(os.path.join(ROOT, "levels", "levels.json")))
+    levels = [level(i, s) for i, s in enumerate(data["levels"])] + [placeholder_level(p) for p in data["placeholders"]]
+    for i, l in enumerate(levels):
+        write(f"Prefabs/Levels/Level{i + 1:02}.json", l)
+
+
+if __name__ == "__main__":
+    main()

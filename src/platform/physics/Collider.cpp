@@ -4,6 +4,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -37,6 +38,12 @@ void Collider::SetTrigger(bool trigger) {
 void Collider::SetMaterial(const PhysicsMaterial& material) {
     _material = material;
     Changed();
+}
+
+Physics::Rigidbody* Collider::AttachedRigidbody() const {
+    // Before the world has attached it (its first step), answer from the hierarchy.
+    if (_attached || (_world && !_dirty)) return _attached;
+    return Object().GetComponentInParent<Physics::Rigidbody>();
 }
 
 Vec3 Collider::WorldCenter() const {

@@ -56,8 +56,8 @@ public:
     const PhysicsMaterial& Material() const { return _material; }
     void SetMaterial(const PhysicsMaterial& material);
 
-    /// The rigid body this collider belongs to; null for static colliders (or before the first step).
-    Physics::Rigidbody* AttachedRigidbody() const { return _attached; }
+    /// The rigid body this collider belongs to (the nearest on its object or above); null for static colliders.
+    Physics::Rigidbody* AttachedRigidbody() const;
     /// World-space centre of the shape.
     Vec3 WorldCenter() const;
 

@@ -81,6 +81,10 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
+Rigidbody* WheelCollider::AttachedRigidbody() const {
+    return _body ? _body : Object().GetComponentInParent<Rigidbody>();
+}
+
 float WheelCollider::Rpm() const { return _angularVelocity * 60.0f / (2.0f * std::numbers::pi_v<float>); }
 
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {

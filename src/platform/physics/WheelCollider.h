@@ -97,7 +97,8 @@ public:
     float Rpm() const;
     /// True when the brake holds the wheel still while the car slides.
     bool IsLocked() const { return _locked; }
-    Rigidbody* AttachedRigidbody() const { return _body; }
+    /// The car body this wheel pushes (the nearest Rigidbody on its object or above).
+    Rigidbody* AttachedRigidbody() const;
 
     void OnEnabled() override;
     void OnDisabled() override;

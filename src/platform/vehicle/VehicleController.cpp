@@ -54,7 +54,39 @@ void VehicleController::OnEnabled() { s_active.push_back(this); }
 
 void VehicleController::OnDisabled() { std::erase(s_active, this); }
 
-void VehicleController::OnStart() { FindParts(); }
+void VehicleController::OnStart() {
+    FindParts();
+    MeasureAxles();
+}
+
+void VehicleController::MeasureAxles() {
+    _wheelbase = 0.0f;
+    _frontX.clear();
+    if (_front.size() != 2 || _rear.empty()) return;
+    Engine::Transform& t = GetTransform();
+    float frontZ = 0.0f;
+    for (auto* w : _front) {
+        Vec3 local = t.InverseTransformPoint(w->GetTransform().Position());
+        _frontX.push_back(local.x);
+        frontZ += local.z * 0.5f;
+    }
+    _wheelbase = std::abs(frontZ - t.InverseTransformPoint(_rear[0]->GetTransform().Position()).z);
+}
+
+void VehicleController::SteerFrontWheels() {
+    if (_wheelbase <= 0.0f || std::abs(_steerAngle) < 0.01f) {
+        for (auto* w : _front) w->SetSteerAngle(_steerAngle);
+        return;
+    }
+    // Ackermann: the inner wheel turns more, so both roll round the same centre and neither scrubs
+    // (a car turning at full lock while parking would otherwise leave skid marks).
+    float radius = _wheelbase / std::tan(glm::radians(std::abs(_steerAngle)));  // from the centre line
+    float sign = _steerAngle > 0.0f ? 1.0f : -1.0f;
+    for (size_t i = 0; i < _front.size(); ++i) {
+        float offset = radius - sign * _frontX[i];  // this wheel's distance from the turn centre, across
+        _front[i]->SetSteerAngle(sign * glm::degrees(std::atan2(_wheelbase, std::max(offset, 0.1f))));
+    }
+}
 
 void VehicleController::ApplyAntiRoll(const std::vector<WheelCollider*>& axle) {
     if (axle.size() != 2 || !_body || _antiRoll <= 0.0f) return;
@@ -77,7 +109,7 @@ void VehicleController::OnFixedStep() {
     float limitT = std::clamp(speedKmh / std::max(1.0f, _highSpeedSteerSpeed), 0.0f, 1.0f);
     float limit = _maxSteerAngle + (_highSpeedSteerAngle - _maxSteerAngle) * limitT;
     _steerAngle = Engine::MoveTowards(_steerAngle, _steer * limit, _steerSpeed * dt);
-    for (auto* w : _front) w->SetSteerAngle(_steerAngle);
+    SteerFrontWheels();
 
     // Drive or brake.
     float drive = 0.0f;

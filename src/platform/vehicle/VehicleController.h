@@ -84,6 +84,8 @@ public:
 
 private:
     void FindParts();
+    void MeasureAxles();
+    void SteerFrontWheels();
     void ApplyAntiRoll(const std::vector<Physics::WheelCollider*>& axle);
 
     float _throttle = 0.0f;
@@ -110,6 +112,8 @@ private:
     static std::vector<VehicleController*> s_active;
 
     float _steerAngle = 0.0f;
+    float _wheelbase = 0.0f;     // front to rear axle, for Ackermann steering; 0 = plain steering
+    std::vector<float> _frontX;  // sideways offsets of the front wheels
     Physics::Rigidbody* _body = nullptr;
     std::vector<Physics::WheelCollider*> _front;
     std::vector<Physics::WheelCollider*> _rear;

@@ -3,6 +3,9 @@
 
 #include "DrivingWorld.h"
 
+#include "platform/audio/SoundSource.h"
+#include "platform/vehicle/VehicleAudio.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,8 +98,19 @@ TEST(Driving, ParkedCarFallsAsleepAndWakesForThrottle) {
 TEST(Driving, SidewaysSlipSeparatesRollingFromSliding) {
     DrivingWorld w;
     auto& car = w.SpawnCar();
+    // Parking at full lock: the tyres roll round the turn, well below where skid marks start.
+    car.SetThrottleInput(0.3f);
+    car.SetSteerInput(-1.0f);
+    float parking = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        w.engine.RunFrame();
+        if (car.SpeedKmh() < 8.0f) parking = std::max({parking, MaxSlip(car.FrontWheels()), MaxSlip(car.RearWheels())});
+    }
+    EXPECT_LT(parking, 0.05f);
+
+    car.SetSteerInput(0.0f);
     car.SetThrottleInput(1.0f);
-    w.RunUntil([&] { return car.SpeedKmh() >= 50.0f; }, 20.0f);
+    w.RunUntil([&] { return car.SpeedKmh() >= 60.0f; }, 20.0f);
     car.SetThrottleInput(0.3f);
     float straight = 0.0f;
     for (int i = 0; i < 50; ++i) {
@@ -105,7 +119,7 @@ TEST(Driving, SidewaysSlipSeparatesRollingFromSliding) {
     }
     EXPECT_LT(straight, 0.01f);
 
-    // A hard turn at 50 km/h: the tyres slide, and the car stays on its wheels.
+    // A hard turn at 60 km/h: the tyres slide, and the car stays flat on its wheels.
     car.SetSteerInput(1.0f);
     float turn = 0.0f, lowestUp = 1.0f;
     for (int i = 0; i < 75; ++i) {
@@ -135,6 +149,22 @@ TEST(Driving, HandBrakeLocksAndSlidesTheRearWheels) {
     EXPECT_TRUE(locked);
     EXPECT_GT(slide, 0.07f);
     EXPECT_GT(car.GetTransform().Up().y, 0.9f);
+}
+
+TEST(Driving, EngineSoundFollowsSpeedAndStopsWhenDisabled) {
+    DrivingWorld w;
+    auto& car = w.SpawnCar();
+    auto* audio = car.GetComponent<VehicleAudio>();
+    auto* source = car.GetComponent<Audio::SoundSource>();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->IsPlaying());
+    float idle = source->Pitch();
+    car.SetThrottleInput(1.0f);
+    w.RunUntil([&] { return car.SpeedKmh() >= 50.0f; }, 20.0f);
+    EXPECT_GT(source->Pitch(), idle + 0.3f);
+    audio->SetEnabled(false);  // a car on show in the garage
+    EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST(Driving, CarOnItsRoofReadsUpsideDown) {

@@ -1,6 +1,7 @@
 #pragma once
 // A flat test ground with the proving-ground car on it, run on the simulated clock.
 
+#include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Scene.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/vehicle/Vehicle.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -28,6 +30,8 @@ public:
         Clock().SetFrameStep(Time::FixedStep);  // one physics step per frame
         World = &engine.AddSystem<Physics::PhysicsWorld>();
         RegisterTypes();
+        Render::RegisterTypes();  // the car's meshes, inert without a window
+        Audio::RegisterTypes();   // its engine sound, which keeps time without a device
         SceneManager::Register("Drive", [extra](Scene& s) {
             SceneObject& ground = s.CreateObject("Ground");
             ground.SetTag("Road");

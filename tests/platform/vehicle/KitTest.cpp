@@ -10,6 +10,9 @@
 #include "platform/vehicle/CameraManager.h"
 #include "platform/vehicle/CheckpointMarker.h"
 #include "platform/vehicle/CollisionItem.h"
+#include "platform/vehicle/ColorLoader.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/LevelManager.h"
 #include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/TrailerConnection.h"
@@ -145,6 +148,21 @@ TEST_F(KitTest, SteeringWheelDragsSteerAndReturnsToCentre) {
     wheel.OnPointerDown(e);
     wheel.Restart();  // after a resolution change: let go and centred
     EXPECT_FALSE(wheel.Held());
+}
+
+TEST_F(KitTest, ColorLoaderPaintsOnlyItsOwnCar) {
+    DrivingWorld w;
+    auto& first = w.SpawnCar();
+    auto& second = w.SpawnCar({10, 0.1f, 0});
+    auto* paint = first.GetComponent<ColorLoader>();
+    ASSERT_NE(paint, nullptr);
+    ASSERT_NE(paint->Material(), nullptr);
+    Vec4 before = second.GetComponent<ColorLoader>()->Color();
+    paint->SetColor({0.1f, 0.2f, 0.9f, 1.0f});
+    EXPECT_EQ(paint->Color(), Vec4(0.1f, 0.2f, 0.9f, 1.0f));
+    EXPECT_EQ(first.Object().FindChild("Body Mesh")->GetComponent<Render::MeshRenderer>()->GetMaterial(0)->Color(),
+              Vec4(0.1f, 0.2f, 0.9f, 1.0f));
+    EXPECT_EQ(second.GetComponent<ColorLoader>()->Color(), before);
 }
 
 TEST_F(KitTest, ProvingGroundDrivesToItsFinish) {

@@ -11,6 +11,7 @@
 #include "platform/vehicle/CheckpointMarker.h"
 #include "platform/vehicle/CollisionItem.h"
 #include "platform/vehicle/ColorLoader.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/LevelManager.h"
@@ -115,6 +116,14 @@ TEST_F(KitTest, CameraManagerSwitchesOneCameraOn) {
     EXPECT_EQ(active(), "100");
     manager.ActivateCamera(7);  // no such camera
     EXPECT_EQ(active(), "100");
+
+    // An entry with a Camera keeps its object (and whatever follows the car on it) running.
+    auto& lens = cams[1]->AddComponent<Camera>();
+    manager.ActivateCamera(1);
+    EXPECT_TRUE(lens.Enabled());
+    manager.ActivateCamera(0);
+    EXPECT_FALSE(lens.Enabled());
+    EXPECT_TRUE(cams[1]->ActiveSelf());
 }
 
 TEST_F(KitTest, SteeringWheelDragsSteerAndReturnsToCentre) {

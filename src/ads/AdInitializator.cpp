@@ -1,20 +1,152 @@
 #include "ads/AdInitializator.h"
 
+#include "ads/IMediationController.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+
+#include <nlohmann/json.hpp>
 #include "scenes/SceneTransition.h"
 
 namespace Torvik::Ads {
 
-void AdInitializator::OnStart() { _sceneTransition = GetComponent<Scenes::SceneTransition>(); }
+using Engine::Log;
+using Callback = CallbackList::Callback;
+
+void AdInitializator::Configure(const Engine::Json& fields, Engine::TemplateContext&) {
+    _showBanner = fields.value("_showBanner", _showBanner);
+    _showInterstitial = fields.value("_showInterstitial", _showInterstitial);
+}
+
+void AdInitializator::OnStart() {
+    _sceneTransition = GetComponent<Scenes::SceneTransition>();
+    _adsController = GetComponent<IMediationController>();
+    if (!_adsController) {
+        Log::Error("AdInitializator on \"{}\" found no mediation controller (ISController) on its object; "
+                   "no ads will be shown in this scene.",
+                   Object().Path());
+        return;
+    }
+    InitializeAds();
+}
+
+void AdInitializator::OnDestroyed() {
+    if (!_adsController) return;
+    UnsubscribeInterstitial();
+    UnsubscribeRewarded();
+}
+
+void AdInitializator::InitializeAds() {
+    _adsController->Initialize();
+    InitializeBanner();
+    SubscribeInterstitial();
+    SubscribeRewarded();
+}
+
+void AdInitializator::InitializeBanner() {
+    if (_showBanner) ShowBanner();
+    else HideBanner();
+}
+
+void AdInitializator::SubscribeInterstitial() {
+    _adsController->InterstitialOpened() += Callback::Bind<&AdInitializator::OnInterstitialOpening>(this);
+    _adsController->InterstitialShowFailed() += Callback::Bind<&AdInitializator::OnInterstitialShowFailed>(this);
+    _adsController->InterstitialClosed() += Callback::Bind<&AdInitializator::OnInterstitialClosed>(this);
+}
+
+void AdInitializator::UnsubscribeInterstitial() {
+    _adsController->InterstitialOpened() -= Callback::Bind<&AdInitializator::OnInterstitialOpening>(this);
+    _adsController->InterstitialShowFailed() -= Callback::Bind<&AdInitializator::OnInterstitialShowFailed>(this);
+    _adsController->InterstitialClosed() -= Callback::Bind<&AdInitializator::OnInterstitialClosed>(this);
+}
+
+void AdInitializator::SubscribeRewarded() {
+    _adsController->RewardedShown() += Callback::Bind<&AdInitializator::OnRewardedVideoShown>(this);
+    _adsController->RewardedShowFailed() += Callback::Bind<&AdInitializator::OnRewardedVideoShowFailed>(this);
+    _adsController->RewardedCompleted() += Callback::Bind<&AdInitializator::OnRewardedVideoCompleted>(this);
+    _adsController->RewardedClosed() += Callback::Bind<&AdInitializator::OnRewardedVideoClosed>(this);
+}
+
+void AdInitializator::UnsubscribeRewarded() {
+    _adsController->RewardedShown() -= Callback::Bind<&AdInitializator::OnRewardedVideoShown>(this);
+    _adsController->RewardedShowFailed() -= Callback::Bind<&AdInitializator::OnRewardedVideoShowFailed>(this);
+    _adsController->RewardedCompleted() -= Callback::Bind<&AdInitializator::OnRewardedVideoCompleted>(this);
+    _adsController->RewardedClosed() -= Callback::Bind<&AdInitializator::OnRewardedVideoClosed>(this);
+}
+
+// ---------------------------------------------------------------- offers
 
 bool AdInitializator::TryShowInterstitial(const std::function<void()>& callback) {
-    // Stand-in until the mediation controller lands: nothing is ever ready.
+    if (_adsController) _adsController->LoadInterstitial();
+    // Readiness is asked even when interstitials are off here, as the controller counts on it.
+    const bool ready = _adsController && _adsController->IsReadyInterstitial();
+    if (!ready || !_showInterstitial) {
+        if (callback) callback();
+        ChangeScene();
+        return false;
+    }
+    _adsController->ShowInterstitial();
+    // The scene is let in by the closed or show-failed handler.
     if (callback) callback();
-    ChangeScene();
-    return false;
+    return true;
+}
+
+void AdInitializator::ShowBanner() {
+    if (_showBanner && _adsController) _adsController->ShowBanner();
+}
+
+void AdInitializator::HideBanner() {
+    if (_adsController) _adsController->HideBanner();
+}
+
+void AdInitializator::ShowRewarded(std::function<void()> callback) {
+    if (!_adsController || !_adsController->IsReadyRewarded()) return;
+    _rewardedCallback = std::move(callback);
+    _activatedRewardedWithCallback = true;
+    _adsController->ShowRewarded();
 }
 
 void AdInitializator::ChangeScene() {
     if (_sceneTransition) _sceneTransition->AllowSceneActivation();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void AdInitializator::OnInterstitialOpening() { HideBanner(); }
+
+void AdInitializator::OnInterstitialShowFailed() {
+    _interstitialEnded.Invoke();
+    ChangeScene();
+    ShowBanner();
+}
+
+void AdInitializator::OnInterstitialClosed() {
+    _interstitialEnded.Invoke();
+    ChangeScene();
+    ShowBanner();
+}
+
+void AdInitializator::OnRewardedVideoShown() { HideBanner(); }
+
+void AdInitializator::OnRewardedVideoShowFailed() {
+    _activatedRewardedWithCallback = false;
+    _rewardedCallback = nullptr;
+}
+
+void AdInitializator::OnRewardedVideoCompleted() {
+    if (_activatedRewardedWithCallback) {
+        _activatedRewardedWithCallback = false;
+        // A copy: the reward may ask for the next video, which replaces the stored callback.
+        if (auto reward = _rewardedCallback) reward();
+        ShowBanner();
+    }
+    _adsController->RestartInterstitialInterval();
+}
+
+void AdInitializator::OnRewardedVideoClosed() {
+    _activatedRewardedWithCallback = false;
+    _rewardedCallback = nullptr;
+    ShowBanner();
+    _adsController->RestartInterstitialInterval();
 }
 
 }  // namespace Torvik::Ads

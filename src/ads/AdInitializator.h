@@ -1,8 +1,14 @@
 #pragma once
-// The one component through which the game asks for ads. Until the mediation
-// controller is in, interstitials are never ready: every offer takes the
-// not-ready branch (callback, release the held-back scene, false).
+// The one component through which the game asks for ads. It sits on the scene's
+// transition object beside the scene transition and the mediation controller. It
+// decides whether the banner and interstitials are shown at all, hides the banner
+// while a full-screen ad plays, offers interstitials (and lets the held-back scene
+// in when none is shown or when one ended), and turns a rewarded video into a
+// callback that grants the reward.
+//
+// Content: {"type": "AdInitializator", "_showBanner": true, "_showInterstitial": false}
 
+#include "ads/CallbackList.h"
 #include "platform/engine/Component.h"
 
 #include <functional>
@@ -13,17 +19,53 @@ class SceneTransition;
 
 namespace Torvik::Ads {
 
+class IMediationController;
+
 class AdInitializator : public Engine::Component {
 public:
-    /// Offers an interstitial now; true when one was shown. The callback runs before this returns.
+    /// Offers an interstitial now; true when one was shown. The callback (may be empty) runs once,
+    /// before this returns, whether or not one was shown. When none is shown the held-back scene is let in.
     bool TryShowInterstitial(const std::function<void()>& callback = {});
+    /// Displays the banner when this scene allows it.
+    void ShowBanner();
+    /// Shows a rewarded video when one is available; `callback` runs at most once, when the reward
+    /// is reported for this request. With no video available nothing happens at all.
+    void ShowRewarded(std::function<void()> callback);
+
+    /// Raised when an interstitial has closed or failed to show.
+    void AddInterstitialEnded(CallbackList::Callback handler) { _interstitialEnded += handler; }
+    void RemoveInterstitialEnded(CallbackList::Callback handler) { _interstitialEnded -= handler; }
+
+    // --- Handlers of the controller's callbacks ---
+    void OnInterstitialOpening();
+    void OnInterstitialShowFailed();
+    void OnInterstitialClosed();
+    void OnRewardedVideoShown();
+    void OnRewardedVideoShowFailed();
+    void OnRewardedVideoCompleted();
+    void OnRewardedVideoClosed();
 
     void OnStart() override;
+    void OnDestroyed() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:
+    void InitializeAds();
+    void InitializeBanner();
+    void HideBanner();
+    void SubscribeInterstitial();
+    void UnsubscribeInterstitial();
+    void SubscribeRewarded();
+    void UnsubscribeRewarded();
     void ChangeScene();
 
+    bool _showBanner = true;
+    bool _showInterstitial = false;
+    IMediationController* _adsController = nullptr;
     Scenes::SceneTransition* _sceneTransition = nullptr;
+    CallbackList _interstitialEnded;
+    bool _activatedRewardedWithCallback = false;
+    std::function<void()> _rewardedCallback;
 };
 
 }  // namespace Torvik::Ads

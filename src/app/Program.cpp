@@ -4,6 +4,9 @@
 #include "app/GameRegistry.h"
 #include "app/Options.h"
 #include "core/Event.h"
+#include "platform/ads/AdsSdkSystem.h"
+#include "platform/ads/EventLogBridge.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EventLog.h"
@@ -58,8 +61,16 @@ int Run(const Options& o) {
         // Hub lists replaced during a frame are freed here, when no send can be reading them.
         engine.AddBetweenFramesCallback([] { ReclaimRetiredHubLists(); });
 
+        // The desktop's ad network; its notifications reach the game at the start of each frame.
+        engine.AddSystem<AdsSdk::AdsSdkSystem>(
+            std::make_unique<AdsSdk::LocalAdNetwork>(AdsSdk::LocalNetworkSettings::Load()));
+
         std::unique_ptr<EventLogPrinter> printer;
-        if (o.LogEvents) printer = std::make_unique<EventLogPrinter>();
+        std::unique_ptr<AdsSdk::EventLogBridge> adsPrinter;
+        if (o.LogEvents) {
+            printer = std::make_unique<EventLogPrinter>();
+            adsPrinter = std::make_unique<AdsSdk::EventLogBridge>();
+        }
 
         RegisterGame();
         const std::string first = o.Scene.empty() ? "Boot" : o.Scene;
@@ -74,6 +85,7 @@ int Run(const Options& o) {
             exitCode = engine.ExitCode();
         }
         printer.reset();
+        adsPrinter.reset();
     }
     Store::SavedState::Use(nullptr);
     ReclaimRetiredHubLists();

@@ -1,6 +1,5 @@
 #include "scenes/GameScenes.h"
 
-#include "ads/AdInitializator.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
@@ -29,7 +28,6 @@ void RegisterSceneFlowTypes() {
     ComponentTypes::Register<MainMenu>("MainMenu");
     ComponentTypes::Method<&MainMenu::LoadLevel>("MainMenu", "LoadLevel");
     ComponentTypes::Method<&MainMenu::Exit>("MainMenu", "Exit");
-    ComponentTypes::Register<Ads::AdInitializator>("AdInitializator");
 }
 
 void RegisterGameScenes() {

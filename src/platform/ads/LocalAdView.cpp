@@ -1,0 +1,159 @@
+#include "platform/ads/LocalAdView.h"
+
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UIRect.h"
+
+#include <fmt/format.h>
+
+namespace Torvik::AdsSdk {
+
+using Engine::SceneObject;
+using Engine::Vec2;
+using Engine::Vec4;
+
+namespace {
+
+UI::UIRect& Place(SceneObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size, Vec2 position = Vec2(0.0f)) {
+    auto& r = o.AddComponent<UI::UIRect>();
+    r.AnchorMin = anchorMin;
+    r.AnchorMax = anchorMax;
+    r.Pivot = pivot;
+    r.Size = size;
+    r.Position = position;
+    return r;
+}
+
+UI::UIRect& Stretch(SceneObject& o) {
+    auto& r = o.AddComponent<UI::UIRect>();
+    r.Stretch();
+    return r;
+}
+
+UI::Image& Fill(SceneObject& o, Vec4 color, float cornerRadius = 0.0f) {
+    auto& image = o.AddComponent<UI::Image>();
+    image.Color = color;
+    image.CornerRadius = cornerRadius;
+    return image;
+}
+
+UI::TextLabel& Label(SceneObject& parent, const char* name, float fontSize, bool bold, UI::TextAlign align) {
+    auto& o = SceneObject::Create(name, &parent);
+    Stretch(o);
+    auto& label = o.AddComponent<UI::TextLabel>();
+    label.FontSize = fontSize;
+    label.Bold = bold;
+    label.Align = align;
+    label.RaycastTarget = false;  // clicks go to the button beneath
+    label.RichText = false;
+    return label;
+}
+
+// A button needs its image on the object before it wakes, so it takes it as its tinted graphic.
+UI::Button& MakeButton(SceneObject& o) { return o.AddComponent<UI::Button>(); }
+
+}  // namespace
+
+void LocalAdView::Forget() {
+    _root = _banner = _fullScreen = nullptr;
+    _bannerRect = nullptr;
+    _bannerButton = _cardButton = _closeButton = nullptr;
+    _card = nullptr;
+    _title = _line = _tag = _closeLabel = _countdown = nullptr;
+    _shownCard.clear();
+}
+
+void LocalAdView::Build() {
+    const auto& settings = _network.Settings();
+    SceneObject& root = SceneObject::Create(RootName);
+    auto& canvas = root.AddComponent<UI::Canvas>();
+    canvas.SortOrder = SortOrder;
+    canvas.ReferenceResolution = settings.ViewReferenceResolution;
+    canvas.Match = 0.5f;
+    _root = &root;
+
+    // The banner: a strip at the top centre in canvas units, so it scales with the screen.
+    SceneObject& banner = SceneObject::Create("Banner", &root);
+    _bannerRect = &Place(banner, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                         {static_cast<float>(settings.BannerWidth), static_cast<float>(settings.BannerHeight)});
+    Fill(banner, {0.15f, 0.20f, 0.22f, 1.0f});
+    _bannerButton = &MakeButton(banner);
+    _bannerButton->OnClick.AddListener([this] { _network.ClickBanner(); });
+    UI::TextLabel& bannerText = Label(banner, "Text", 15.0f, true, UI::TextAlign::Center);
+    bannerText.Text = settings.BannerText;
+    _banner = &banner;
+
+    // The full-screen ad: a backdrop that keeps the pointer from the game, the card, the close button.
+    SceneObject& full = SceneObject::Create("Full Screen", &root);
+    Stretch(full);
+    Fill(full, {0.0f, 0.0f, 0.0f, 0.88f});
+    _fullScreen = &full;
+
+    SceneObject& card = SceneObject::Create("Card", &full);
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {460.0f, 250.0f});
+    _card = &Fill(card, {0.2f, 0.2f, 0.2f, 1.0f}, 16.0f);
+    _cardButton = &MakeButton(card);
+    _cardButton->OnClick.AddListener([this] { _network.ClickFullScreen(); });
+    _title = &Label(card, "Title", 34.0f, true, UI::TextAlign::Center);
+    _title->GetComponent<UI::UIRect>()->AnchorMin = {0.05f, 0.5f};
+    _title->GetComponent<UI::UIRect>()->AnchorMax = {0.95f, 0.85f};
+    _line = &Label(card, "Line", 18.0f, false, UI::TextAlign::Center);
+    _line->GetComponent<UI::UIRect>()->AnchorMin = {0.08f, 0.15f};
+    _line->GetComponent<UI::UIRect>()->AnchorMax = {0.92f, 0.5f};
+    _tag = &Label(card, "Tag", 12.0f, true, UI::TextAlign::Left);
+    _tag->GetComponent<UI::UIRect>()->AnchorMin = {0.04f, 0.86f};
+    _tag->GetComponent<UI::UIRect>()->AnchorMax = {0.5f, 0.98f};
+
+    SceneObject& close = SceneObject::Create("Close", &full);
+    Place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {130.0f, 34.0f}, {-12.0f, -12.0f});
+    Fill(close, {0.1f, 0.1f, 0.1f, 0.9f}, 8.0f);
+    _closeButton = &MakeButton(close);
+    _closeButton->OnClick.AddListener([this] { _network.Close(); });
+    _closeLabel = &Label(close, "Label", 16.0f, true, UI::TextAlign::Center);
+
+    SceneObject& countdown = SceneObject::Create("Countdown", &full);
+    Place(countdown, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {420.0f, 30.0f}, {0.0f, 18.0f});
+    _countdown = &Label(countdown, "Text", 18.0f, false, UI::TextAlign::Center);
+}
+
+void LocalAdView::Sync() {
+    const auto& fullScreen = _network.FullScreen();
+    const bool showFull = fullScreen && fullScreen->Presented;
+    const bool showBanner = _network.BannerOnScreen();
+    if (!_root) {
+        if (!showFull && !showBanner) return;  // a scene without ads is left untouched
+        if (!Engine::SceneManager::Active()) return;
+        Build();
+    }
+    _banner->SetActive(showBanner);
+    _fullScreen->SetActive(showFull);
+    if (!showFull) {
+        _shownCard.clear();
+        return;
+    }
+
+    const bool rewarded = fullScreen->Unit == AdUnit::RewardedVideo;
+    if (const HouseAd* ad = fullScreen->Card; ad && ad->Id != _shownCard) {
+        _card->Color = ad->Color;
+        _title->Text = ad->Title;
+        _line->Text = ad->Line;
+        _shownCard = ad->Id;
+    }
+    _tag->Text = rewarded ? "REWARDED VIDEO" : "AD";
+    const int left = _network.SecondsLeft();
+    _closeButton->SetInteractable(_network.CloseActive());
+    if (rewarded) {
+        _closeLabel->Text = "Close";
+        _countdown->Text = fmt::format("Reward in {} s", left);
+    } else {
+        _closeLabel->Text = _network.CloseActive() ? "Close" : fmt::format("Close in {}", left);
+        _countdown->Text.clear();
+    }
+}
+
+}  // namespace Torvik::AdsSdk

@@ -201,7 +201,8 @@ def wheel_mesh(name, wheel_name, radius, width):
 
 def car(spec):
     L, W = spec["length"], spec["width"]
-    wx, wz, wy, rad = W / 2 - 0.12, spec["wheelbase"] / 2, spec["wheelY"], spec["radius"]
+    # Tyres stand a little proud of the body, as on a real car.
+    wx, wz, wy, rad = W / 2 - 0.02, spec["wheelbase"] / 2, spec["wheelY"], spec["radius"]
     children = [
         wheel("Wheel FL", -wx, wy, wz, rad, spec["travel"], spec["spring"], spec["damper"]),
         wheel("Wheel FR", wx, wy, wz, rad, spec["travel"], spec["spring"], spec["damper"]),

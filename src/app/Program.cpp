@@ -2,11 +2,13 @@
 
 #include "app/EventLogPrinter.h"
 #include "app/GameRegistry.h"
+#include "app/LevelLauncher.h"
 #include "app/Options.h"
 #include "core/Event.h"
 #include "platform/ads/AdsSdkSystem.h"
 #include "platform/ads/EventLogBridge.h"
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EventLog.h"
@@ -15,7 +17,16 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputDevices.h"
+#include "platform/input/ScriptRunner.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Benchmark.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/store/SavedState.h"
+#include "platform/ui/UISystem.h"
+
+#include <SDL.h>
 #include "platform/store/Store.h"
 
 #include <cstdio>
@@ -61,6 +72,33 @@ int Run(const Options& o) {
         // Hub lists replaced during a frame are freed here, when no send can be reading them.
         engine.AddBetweenFramesCallback([] { ReclaimRetiredHubLists(); });
 
+        // Platform services, in the order the frame needs them: the renderer owns the window,
+        // scripted actions land before the devices are read, the UI routes what input saw.
+        Render::WindowOptions window;
+        window.Width = o.Width;
+        window.Height = o.Height;
+        window.Mode = o.Fullscreen ? Render::WindowMode::FullscreenDesktop : Render::WindowMode::Windowed;
+        std::string windowError;
+        auto* render = Render::RenderSystem::Install(engine, window, &windowError);
+        if (!render) {
+            Log::Error("Cannot open the game window: {}. Run with --headless to play without one.", windowError);
+            return 1;
+        }
+        if (!o.Script.empty()) {
+            auto script = Input::LoadScriptFile(o.Script);
+            if (!script.Ok()) {
+                std::fprintf(stderr, "%s:%d: %s\n", o.Script.c_str(), script.Error->Line, script.Error->Message.c_str());
+                return 2;
+            }
+            engine.AddSystem<Input::ScriptRunner>(std::move(script.Actions));
+        }
+        engine.AddSystem<Input::InputDevices>(render->GetWindow());
+        engine.AddSystem<UI::UISystem>();
+        engine.AddSystem<Audio::AudioSystem>();
+        engine.AddSystem<Physics::PhysicsWorld>();
+        if (!o.Headless)
+            Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+
         // The desktop's ad network; its notifications reach the game at the start of each frame.
         engine.AddSystem<AdsSdk::AdsSdkSystem>(
             std::make_unique<AdsSdk::LocalAdNetwork>(AdsSdk::LocalNetworkSettings::Load()));
@@ -73,16 +111,23 @@ int Run(const Options& o) {
         }
 
         RegisterGame();
+        LevelLauncher launcher(o.Level, o.Autoplay);
+        engine.AddBetweenFramesCallback([&launcher] { launcher.Tick(); });
         const std::string first = o.Scene.empty() ? "Boot" : o.Scene;
         if (!SceneManager::LoadImmediately(first)) {
             Log::Error("Cannot start: scene \"{}\" does not exist.", first);
             exitCode = 2;
+        } else if (o.Benchmark) {
+            // A level is measured once it is on screen, not the menus on the way there.
+            if (o.Level) engine.RunUntil([] { return SceneManager::ActiveName() == "City"; }, 60 * 60);
+            Render::RunBenchmark(engine, *o.Benchmark);
+            exitCode = 0;
         } else {
             while (!engine.QuitRequested()) {
                 engine.RunFrame();
                 if (o.Seconds && Time::RealTime() + 1e-9 >= *o.Seconds) break;
             }
-            exitCode = engine.ExitCode();
+            exitCode = engine.QuitRequested() ? engine.ExitCode() : (o.Autoplay ? LevelLauncher::ExitTimeRanOut : 0);
         }
         printer.reset();
         adsPrinter.reset();

@@ -1,8 +1,10 @@
 #include "scenes/GameScenes.h"
 
+#include "game/SceneSetup.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
+#include "scenes/GameInitializer.h"
 #include "scenes/LoadSceneButton.h"
 #include "scenes/MainMenu.h"
 #include "scenes/MainSceneLoader.h"
@@ -22,6 +24,7 @@ void RegisterSceneFlowTypes() {
     ComponentTypes::Method<&SceneLoader::LoadOnline>("SceneLoader", "LoadOnline");
     ComponentTypes::Method<&SceneLoader::LoadGarage>("SceneLoader", "LoadGarage");
     ComponentTypes::Register<SceneTransition>("SceneTransition");
+    ComponentTypes::Register<GameInitializer>("GameInitializer");
     ComponentTypes::Register<MainSceneLoader>("MainSceneLoader");
     ComponentTypes::Register<LoadSceneButton>("LoadSceneButton");
     ComponentTypes::Method<&LoadSceneButton::Load>("LoadSceneButton", "Load");
@@ -31,10 +34,17 @@ void RegisterSceneFlowTypes() {
 }
 
 void RegisterGameScenes() {
-    for (const char* name : {"Boot", "Garage", "City"}) {
-        std::string file = std::string("scenes/") + name + ".json";
-        Engine::SceneManager::Register(name, [file](Engine::Scene& s) { Engine::SceneBuilderTools::BuildFile(s, file); });
-    }
+    using Engine::Scene;
+    using Engine::SceneBuilderTools;
+    Engine::SceneManager::Register("Boot", [](Scene& s) { SceneBuilderTools::BuildFile(s, "scenes/Boot.json"); });
+    Engine::SceneManager::Register("Garage", [](Scene& s) {
+        SceneBuilderTools::BuildFile(s, "scenes/Garage.json");
+        Game::PrepareGarageScene(s);
+    });
+    Engine::SceneManager::Register("City", [](Scene& s) {
+        SceneBuilderTools::BuildFile(s, "scenes/City.json");
+        Game::PrepareCityScene(s);
+    });
 }
 
 }  // namespace Torvik::Scenes

@@ -89,3 +89,36 @@ TEST(Program, HeadlessBootReachesTheGarageOnceAndCountsTheVisit) {
 TEST(Program, WrongFlagExitsWithTwo) { EXPECT_EQ(Exec("--no-such-flag").exitCode, 2); }
 
 }  // namespace
+
+namespace {
+
+// The autopilot drives each of the first levels from the garage, like a player would.
+class AutoplayLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayLevels, PassesWithinTheTimeLimitAndRecordsIt) {
+    const int level = GetParam();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("torvik-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(level));
+    std::filesystem::remove_all(dir);
+    auto r = Exec("--headless --autoplay --level " + std::to_string(level) + " --seconds 300 --log-events --data-dir " +
+                  dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("\"kind\":\"level\",\"level\":" + std::to_string(level) + ",\"result\":\"passed\""),
+              std::string::npos)
+        << r.out;
+    const std::string db = (dir / "saved-state.db").string();
+    EXPECT_EQ(StoredInt(db, "Completed" + std::to_string(level - 1)), 1);
+    EXPECT_EQ(StoredInt(db, "LevelID"), level - 1);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstThree, AutoplayLevels, ::testing::Values(1, 2, 3));
+
+TEST(Program, AutoplayThatRunsOutOfSecondsExitsWithFour) {
+    auto dir = std::filesystem::temp_directory_path() / ("torvik-autoplay-short-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(Exec("--headless --autoplay --level 1 --seconds 6 --data-dir " + dir.string()).exitCode, 4);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

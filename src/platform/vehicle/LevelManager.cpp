@@ -59,7 +59,8 @@ void LevelManager::Emit(const char* result) const {
     nlohmann::ordered_json fields;
     fields["level"] = SavedState::GetInt(LevelIdKey, 0) + 1;
     fields["result"] = result;
-    fields["time"] = std::round(ElapsedTime() * 1000.0f) / 1000.0f;
+    // Rounded in double: a float rounded to milliseconds still prints its binary tail.
+    fields["time"] = std::round(static_cast<double>(ElapsedTime()) * 1000.0) / 1000.0;
     fields["touches"] = _touches;
     fields["stars"] = _stars;
     Engine::EventLog::Emit("level", fields);

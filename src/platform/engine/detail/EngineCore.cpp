@@ -96,6 +96,8 @@ void EngineCore::RunStarts() {
         if (c->_started || !c->_enabledCalled) continue;
         c->_started = true;
         c->OnStart();
+        // Only started components are in the per-frame lists, so the passes need no check.
+        if (c->_enabledCalled) Register(*c);
     }
     _startQueue.clear();
 }
@@ -108,8 +110,7 @@ void EngineCore::CallEach(int index) {
     const size_t count = list.size();
     Component* const* items = list.data();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (c && c->_started) (c->*Hook)();
+        if (Component* c = items[i]) (c->*Hook)();
         items = list.data();  // a hook may have registered others
     }
     --_iterating[index];
@@ -169,8 +170,8 @@ void EngineCore::Refresh(Component& c) {
     bool shouldBeEnabled = c._woke && c._enabled && o.ActiveInHierarchy() && !c._destroyPending;
     if (shouldBeEnabled && !c._enabledCalled) {
         c._enabledCalled = true;
-        Register(c);
-        if (!c._started && !c._startQueued) {
+        if (c._started) Register(c);
+        else if (!c._startQueued) {
             c._startQueued = true;
             _startQueue.push_back(&c);
         }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@ namespace TorvikBench {
 
 class CapturingReporter : public benchmark::ConsoleReporter {
 public:
+    // No colours: the ratio lines are read by scripts.
+    CapturingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
@@ -46,6 +49,7 @@ inline int Main(int argc, char** argv, const std::vector<Ratio>& ratios, const s
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::cout.flush();
     int missing = 0;
     for (const auto& f : figures) {
         auto it = reporter.times.find(f.benchmark);

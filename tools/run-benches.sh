@@ -6,6 +6,6 @@ status=0
 for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" --benchmark_min_time=0.2 || status=1
+  "$b" --benchmark_min_time=0.2 --benchmark_color=false || status=1
 done
 exit $status

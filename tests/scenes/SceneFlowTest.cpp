@@ -3,6 +3,7 @@
 #include "SceneFlowFixture.h"
 
 #include "core/SceneEvents.h"
+#include "platform/ui/Image.h"
 #include "scenes/LoadSceneButton.h"
 
 using namespace Torvik;
@@ -145,6 +146,27 @@ TEST_F(SceneFlowTest, RoundTripsLeaveNoHandlerBehind) {
     for (int i = 0; i < 99; ++i) roundTrip();
     EXPECT_EQ(Torvik::TotalHubHandlers(), afterFirst);
     EXPECT_EQ(Torvik::Store::SavedState::GetInt("IsFirstLaunch"), 101);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneFlowTest, BootBarStartsEmptyNeverGoesBackAndIsFullFromTwoSeconds) {
+    Boot();
+    auto* bar = Engine::SceneManager::Active()->FindPath("Canvas/Bar/Fill")->GetComponent<Torvik::UI::Image>();
+    ASSERT_NE(bar, nullptr);
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.0f) << "the first frame shows an empty bar";
+    float last = 0.0f;
+    while (Engine::SceneManager::ActiveName() == "Boot") {
+        engine.RunFrame();
+        if (Engine::SceneManager::ActiveName() != "Boot") break;
+        EXPECT_GE(bar->FillAmount(), last);
+        last = bar->FillAmount();
+        if (Engine::Time::RealTime() >= 2.0 - 1e-9) EXPECT_EQ(bar->FillAmount(), 1.0f) << "at " << Engine::Time::RealTime();
+        else EXPECT_LT(bar->FillAmount(), 1.0f) << "at " << Engine::Time::RealTime();
+    }
 }
 
 }  // namespace

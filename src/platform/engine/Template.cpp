@@ -227,14 +227,14 @@ bool SceneBuilderTools::BuildFile(Scene& scene, std::string_view path) {
 
 std::string Template::Name() const { return std::filesystem::path(_path).stem().string(); }
 
-SceneObject& Template::Instantiate(const Vec3& position, const Quat& rotation, SceneObject* parent) const {
+SceneObject& Template::Build(SceneObject* parent, const Vec3* position, const Quat* rotation) const {
     Scene* scene = parent ? &parent->GetScene() : SceneManager::Active();
     if (!scene) throw std::logic_error("Template::Instantiate needs an active scene.");
     auto& core = Engine::Current().Core();
     core.BeginBuild();
     TemplateContext ctx(*scene, nullptr);
     SceneObject& root = SceneBuilderTools::BuildObject(*scene, _recipe, parent, ctx);
-    root.GetTransform().SetPositionAndRotation(position, rotation);
+    if (position && rotation) root.GetTransform().SetPositionAndRotation(*position, *rotation);
     ctx.SetRoot(&root);
     ctx.Finish();
     core.EndBuild();
@@ -242,19 +242,11 @@ SceneObject& Template::Instantiate(const Vec3& position, const Quat& rotation, S
     return root;
 }
 
-SceneObject& Template::Instantiate(SceneObject* parent) const {
-    Scene* scene = parent ? &parent->GetScene() : SceneManager::Active();
-    if (!scene) throw std::logic_error("Template::Instantiate needs an active scene.");
-    auto& core = Engine::Current().Core();
-    core.BeginBuild();
-    TemplateContext ctx(*scene, nullptr);
-    SceneObject& root = SceneBuilderTools::BuildObject(*scene, _recipe, parent, ctx);
-    ctx.SetRoot(&root);
-    ctx.Finish();
-    core.EndBuild();
-    if (scene->IsLive() && !core.Building()) core.RefreshTree(root);
-    return root;
+SceneObject& Template::Instantiate(const Vec3& position, const Quat& rotation, SceneObject* parent) const {
+    return Build(parent, &position, &rotation);
 }
+
+SceneObject& Template::Instantiate(SceneObject* parent) const { return Build(parent, nullptr, nullptr); }
 
 const Template* Template::Get(std::string_view path) {
     auto& cache = TemplateCache();

@@ -116,6 +116,8 @@ public:
     static const Template& FromJson(std::string path, Json recipe);
 
 private:
+    SceneObject& Build(SceneObject* parent, const Vec3* position, const Quat* rotation) const;
+
     std::string _path;
     Json _recipe;
 };

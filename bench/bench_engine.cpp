@@ -14,9 +14,12 @@ namespace {
 
 constexpr int Count = 3000;
 
+// Both sides make a real virtual call per object: the compiler must not see through the
+// plain loop's call (it would inline the body behind a type check), as it cannot see
+// through the engine's, which is made from another library.
 struct Spinner : Component {
     float Angle = 0.0f;
-    void OnUpdate() override { Angle += 0.5f; }
+    [[gnu::noinline]] void OnUpdate() override { Angle += 0.5f; }
 };
 
 struct PlainBase {
@@ -25,7 +28,7 @@ struct PlainBase {
 };
 struct PlainSpinner : PlainBase {
     float Angle = 0.0f;
-    void Tick() override { Angle += 0.5f; }
+    [[gnu::noinline]] void Tick() override { Angle += 0.5f; }
 };
 
 void BM_EngineFrame3000(benchmark::State& state) {
@@ -42,8 +45,13 @@ BENCHMARK(BM_EngineFrame3000);
 void BM_PlainLoop3000(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> items;
     for (int i = 0; i < Count; ++i) items.push_back(std::make_unique<PlainSpinner>());
+    std::vector<PlainBase*> raw;
+    for (auto& it : items) raw.push_back(it.get());
+    PlainBase* const* calls = raw.data();
     for (auto _ : state) {
-        for (auto& it : items) it->Tick();
+        // Hidden from the optimiser so the calls stay indirect.
+        benchmark::DoNotOptimize(calls);
+        for (int i = 0; i < Count; ++i) calls[i]->Tick();
         benchmark::ClobberMemory();
     }
 }

@@ -14,13 +14,13 @@ void CarCameraRig::OnStart() { StartRoutine(FindCar()); }
 Engine::Routine CarCameraRig::FindCar() {
     co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
     auto* scene = Engine::SceneManager::Active();
-    auto* controller = scene ? scene->FindFirst<Vehicle::VehicleController>() : nullptr;
-    _car = controller ? &controller->Object() : nullptr;
+    _car = scene ? scene->FindFirst<Vehicle::VehicleController>() : nullptr;
 }
 
 void CarCameraRig::OnLateUpdate() {
-    if (!_car || _car->IsDestroyPending()) return;
-    const auto& t = _car->GetTransform();
+    auto* car = _car.Get();
+    if (!car || car->Object().IsDestroyPending()) return;
+    const auto& t = car->GetTransform();
     // The car's heading only: a rolling car must not roll the view.
     const Engine::Quat heading = Engine::AngleAxis(t.EulerAngles().y, Engine::UpAxis);
     const Engine::Vec3 want = t.Position() + heading * _offset;

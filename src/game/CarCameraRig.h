@@ -6,6 +6,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
+namespace Torvik::Vehicle {
+class VehicleController;
+}
+
 namespace Torvik::Game {
 
 class CarCameraRig : public Engine::Component {
@@ -23,7 +27,7 @@ public:
 
 private:
     Engine::Routine FindCar();
-    Engine::SceneObject* _car = nullptr;
+    Engine::ComponentRef<Vehicle::VehicleController> _car;
 };
 
 }  // namespace Torvik::Game

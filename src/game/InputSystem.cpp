@@ -14,7 +14,10 @@ namespace Torvik::Game {
 
 void InputSystem::ThrottleForward() { motorInput = 1.0f; }
 void InputSystem::ThrottleBackwards() { motorInput = -1.0f; }
-void InputSystem::HandBrake() { motorInput = (_controllerRB && _controllerRB->IsSleeping()) ? -1.0f : 0.0f; }
+void InputSystem::HandBrake() {
+    const bool resting = Engine::Component::IsAlive(_controllerRB, _controllerRBId) && _controllerRB->IsSleeping();
+    motorInput = resting ? -1.0f : 0.0f;
+}
 void InputSystem::ThrottleRelease() { motorInput = 0.0f; }
 void InputSystem::Steer(bool state) { steerInput = state ? 1.0f : -1.0f; }
 void InputSystem::SteerRelease() {
@@ -31,9 +34,13 @@ Engine::Routine InputSystem::StartRoutineSteps() {
     co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
     if (auto* scene = Engine::SceneManager::Active()) controller = scene->FindFirst<Vehicle::VehicleController>();
     _controllerRB = controller ? controller->GetComponent<Physics::Rigidbody>() : nullptr;
+    _controllerId = controller ? controller->InstanceId() : 0;
+    _controllerRBId = _controllerRB ? _controllerRB->InstanceId() : 0;
 }
 
-bool InputSystem::ControllerAlive() const { return controller && !controller->Object().IsDestroyPending(); }
+bool InputSystem::ControllerAlive() const {
+    return Engine::Component::IsAlive(controller, _controllerId) && !controller->Object().IsDestroyPending();
+}
 
 void InputSystem::OnUpdate() {
     if (!ControllerAlive()) return;

@@ -48,6 +48,10 @@ protected:
 private:
     Engine::Routine StartRoutineSteps();
     bool ControllerAlive() const;
+
+    // Who the car's components were when found: a destroyed car must not be read.
+    std::uint64_t _controllerId = 0;
+    std::uint64_t _controllerRBId = 0;
 };
 
 }  // namespace Torvik::Game

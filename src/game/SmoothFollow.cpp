@@ -44,6 +44,8 @@ Engine::Routine SmoothFollow::FindCar() {
     if (!_vehicleController) co_return;
     _target = &_vehicleController->GetTransform();
     _carPhysics = _vehicleController->GetComponent<Physics::Rigidbody>();
+    _vehicleControllerId = _vehicleController->InstanceId();
+    _carPhysicsId = _carPhysics ? _carPhysics->InstanceId() : 0;
     _transform = &GetTransform();
 
     const float a = Heading(*_target);
@@ -56,7 +58,8 @@ Engine::Routine SmoothFollow::FindCar() {
 }
 
 bool SmoothFollow::TargetAlive() const {
-    return _target && _carPhysics && !_vehicleController->Object().IsDestroyPending();
+    return _target && Engine::Component::IsAlive(_vehicleController, _vehicleControllerId) &&
+           Engine::Component::IsAlive(_carPhysics, _carPhysicsId) && !_vehicleController->Object().IsDestroyPending();
 }
 
 void SmoothFollow::OnUpdate() {

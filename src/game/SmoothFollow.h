@@ -46,6 +46,10 @@ public:
 private:
     Engine::Routine FindCar();
     bool TargetAlive() const;
+
+    // Who the car's components were when found: a destroyed car must not be read.
+    std::uint64_t _vehicleControllerId = 0;
+    std::uint64_t _carPhysicsId = 0;
 };
 
 }  // namespace Torvik::Game

@@ -38,8 +38,8 @@ enum HookBits : std::uint16_t {
 
 class Component {
 public:
-    Component() = default;
-    virtual ~Component() = default;
+    Component();
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -59,6 +59,12 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    /// Tells this component apart from every other one made in this process, destroyed ones included.
+    std::uint64_t InstanceId() const { return _instanceId; }
+    /// True while the component that had `instanceId` still exists at `component`; a destroyed one is
+    /// freed at the end of its frame (or with its scene). Safe to ask with a pointer that dangles.
+    static bool IsAlive(const Component* component, std::uint64_t instanceId);
 
     /// Runs the routine at once up to its first wait; it is resumed by the engine
     /// and stops when this component's object is deactivated or destroyed.
@@ -115,6 +121,20 @@ private:
     bool _startQueued = false;
     std::uint16_t _hooks = 0;
     int _slot[4] = {-1, -1, -1, -1};  // index in the engine's per-hook lists
+    std::uint64_t _instanceId = 0;
+};
+
+/// A pointer to another component that may be destroyed first: Get() reads null from then on.
+template <class T>
+class ComponentRef {
+public:
+    ComponentRef() = default;
+    ComponentRef(T* component) : _component(component), _id(component ? component->InstanceId() : 0) {}
+    T* Get() const { return Component::IsAlive(_component, _id) ? _component : nullptr; }
+
+private:
+    T* _component = nullptr;
+    std::uint64_t _id = 0;
 };
 
 namespace detail {

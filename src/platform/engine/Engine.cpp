@@ -10,6 +10,7 @@
 #include <chrono>
 #include <random>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace Torvik::Engine {
 
@@ -179,6 +180,26 @@ int Random::Range(int min, int maxExclusive) {
 float Random::Value() { return Range(0.0f, 1.0f); }
 
 // ---------------------------------------------------------------- Component
+
+namespace {
+// Components live and die on the main thread, so the table needs no lock. Never freed: components
+// of a scene torn down at exit may outlive any static.
+std::unordered_map<const Component*, std::uint64_t>& LiveComponents() {
+    static auto* live = new std::unordered_map<const Component*, std::uint64_t>();
+    return *live;
+}
+std::uint64_t s_lastInstanceId = 0;
+}  // namespace
+
+Component::Component() : _instanceId(++s_lastInstanceId) { LiveComponents()[this] = _instanceId; }
+
+Component::~Component() { LiveComponents().erase(this); }
+
+bool Component::IsAlive(const Component* component, std::uint64_t instanceId) {
+    if (!component) return false;
+    auto it = LiveComponents().find(component);
+    return it != LiveComponents().end() && it->second == instanceId;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -32,29 +32,30 @@ float Autopilot::SteerFor(float error) { return std::clamp(error / 22.0f, -1.0f,
 bool Autopilot::Find() {
     auto* scene = Engine::SceneManager::Active();
     if (!scene) return false;
-    if (!_car) _car = scene->FindFirst<Vehicle::VehicleController>();
-    if (!_manager) _manager = scene->FindFirst<Vehicle::LevelManager>();
+    if (!_car.Get()) _car = scene->FindFirst<Vehicle::VehicleController>();
+    if (!_manager.Get()) _manager = scene->FindFirst<Vehicle::LevelManager>();
     if (_route.empty())
         if (auto* route = scene->FindFirst<AutopilotRoute>()) _route = route->Waypoints;
-    return _car && !_route.empty();
+    return _car.Get() && !_route.empty();
 }
 
 void Autopilot::OnDisabled() { Stick(0.0f, 0.0f); }
 
 void Autopilot::OnUpdate() {
-    if (_manager && _manager->Result() != Vehicle::LevelResult::Running) {
+    auto* manager = _manager.Get();
+    if (manager && manager->Result() != Vehicle::LevelResult::Running) {
         Stick(0.0f, -1.0f);  // stand still while the result shows
         if (_endedAt < 0) _endedAt = Engine::Time::RealTime();
         if (QuitWhenDone && Engine::Time::RealTime() - _endedAt >= 2.0)
-            Engine::Application::Quit(_manager->Result() == Vehicle::LevelResult::Passed ? ExitPassed : ExitFailed);
+            Engine::Application::Quit(manager->Result() == Vehicle::LevelResult::Passed ? ExitPassed : ExitFailed);
         return;
     }
     if (!Find()) return;
-    Drive(Engine::Time::DeltaTime());
+    Drive(*_car.Get(), Engine::Time::DeltaTime());
 }
 
-void Autopilot::Drive(float dt) {
-    const auto& t = _car->GetTransform();
+void Autopilot::Drive(Vehicle::VehicleController& car, float dt) {
+    const auto& t = car.GetTransform();
     const Vec3 pos = t.Position();
     // Move on past waypoints that are reached, or left behind.
     while (_next < _route.size()) {
@@ -65,7 +66,7 @@ void Autopilot::Drive(float dt) {
         else break;
     }
     if (_next >= _route.size()) {
-        Stick(0.0f, _car->ForwardSpeedMs() > 0.3f ? -1.0f : 0.0f);  // parked: brake to a stop
+        Stick(0.0f, car.ForwardSpeedMs() > 0.3f ? -1.0f : 0.0f);  // parked: brake to a stop
         return;
     }
     const Vec3 target = _route[_next];
@@ -82,7 +83,7 @@ void Autopilot::Drive(float dt) {
     }
     if (std::abs(error) > 35.0f) wanted = std::min(wanted, TurnKmh);
 
-    const float speed = _car->ForwardSpeedMs() * Vehicle::VehicleController::MsToKmh;
+    const float speed = car.ForwardSpeedMs() * Vehicle::VehicleController::MsToKmh;
     if (_reverseFor > 0.0f) {
         _reverseFor -= dt;
         Stick(-SteerFor(error), -1.0f);

@@ -34,10 +34,11 @@ public:
 
 private:
     bool Find();
-    void Drive(float dt);
+    void Drive(Vehicle::VehicleController& car, float dt);
 
-    Vehicle::VehicleController* _car = nullptr;
-    Vehicle::LevelManager* _manager = nullptr;
+    // A car or level destroyed under us (a scene change) must not be read.
+    Engine::ComponentRef<Vehicle::VehicleController> _car;
+    Engine::ComponentRef<Vehicle::LevelManager> _manager;
     std::vector<Engine::Vec3> _route;
     size_t _next = 1;
     float _stuckFor = 0.0f;

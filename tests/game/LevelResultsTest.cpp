@@ -38,6 +38,7 @@ TEST_F(LevelResultsTest, FailedWindowMarksTheCauseAndShowsTheRecordedTime) {
         {"3", std::nullopt, std::nullopt, 42.6f, "0:42", false, true},
         {"7", 4, 1.0f, 7.9f, "1:7", false, true},
         {"3", 2, 2.5f, 59.99f, "2.5:59", false, true},
+        {"3", 1, 1000000.0f, 5.0f, "1000000:5", false, true},  // no exponent for large values
         {"three", std::nullopt, 1.0f, 1.0f, "designer's", false, false},  // nothing to read: left unfilled
     };
     for (const Case& c : cases) {

@@ -34,8 +34,8 @@ std::optional<int> FailedLevelStatsPopUp::ReadWholeNumber(const std::string& tex
 }
 
 std::string FailedLevelStatsPopUp::FormatRecordedTime(float minutes, float seconds) {
-    // {:g}: a whole number prints without a decimal point, as its shortest general form.
-    return fmt::format("{:g}:{}", minutes, static_cast<long>(std::floor(seconds)));
+    // {}: the shortest form that reads back the same; a whole number prints without a decimal point.
+    return fmt::format("{}:{}", minutes, static_cast<long>(std::floor(seconds)));
 }
 
 void FailedLevelStatsPopUp::OnStart() {

@@ -31,7 +31,7 @@ void Statistics::LoadState() {
     if (levelXP) {
         const float xp = static_cast<float>(SavedState::GetInt("LevelXP", 0));
         levelXP->SetValue(std::clamp(xp, 0.0f, levelXP->Max()));
-        Show(levelXpTXT, fmt::format("{:g}", levelXP->Value()));
+        Show(levelXpTXT, fmt::format("{}", levelXP->Value()));
     }
 }
 

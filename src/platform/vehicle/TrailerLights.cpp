@@ -23,8 +23,9 @@ void TrailerLights::SetActive(bool active) {
 void TrailerLights::OnStart() { SetActive(_active); }
 
 void TrailerLights::OnUpdate() {
-    bool braking = _active && _car && !_car->Object().IsDestroyPending() &&
-                   ((_car->ThrottleInput() < 0.0f && _car->ForwardSpeedMs() > 0.5f) || _car->HandBrake());
+    VehicleController* car = _car.Get();
+    bool braking = _active && car && !car->Object().IsDestroyPending() &&
+                   ((car->ThrottleInput() < 0.0f && car->ForwardSpeedMs() > 0.5f) || car->HandBrake());
     if (braking == _braking) return;
     _braking = braking;
     Show(_brakeLights, braking);

@@ -31,7 +31,7 @@ private:
     bool _braking = false;
     std::vector<Engine::SceneObject*> _lights;
     std::vector<Engine::SceneObject*> _brakeLights;
-    VehicleController* _car = nullptr;
+    Engine::ComponentRef<VehicleController> _car;  // the car may be destroyed before the trailer
 };
 
 }  // namespace Torvik::Vehicle

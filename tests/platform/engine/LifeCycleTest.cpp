@@ -229,3 +229,23 @@ TEST_F(LifeCycle, TemplateInstanceWakesOnlyOnceCompleteWithReferencesResolved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifeCycle, ComponentRefGoesEmptyOnceItsComponentIsFreed) {
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("O").AddComponent<Recorder>("o"); });
+    SceneManager::LoadImmediately("A");
+    SceneObject* o = SceneManager::Active()->FindPath("O");
+    ComponentRef<Recorder> ref(o->GetComponent<Recorder>());
+    EXPECT_EQ(ref.Get(), o->GetComponent<Recorder>());
+    SceneObject::Destroy(o);
+    EXPECT_NE(ref.Get(), nullptr) << "still there until the end of the frame";
+    engine.RunFrame();
+    EXPECT_EQ(ref.Get(), nullptr);
+    // A new component in the freed memory is not mistaken for the old one.
+    auto& again = SceneObject::Create("P").AddComponent<Recorder>("p");
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(ComponentRef<Recorder>(&again).Get(), &again);
+}
+
+}  // namespace

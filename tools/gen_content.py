@@ -199,50 +199,50 @@ def wheel_mesh(name, wheel_name, radius, width):
                          shape("Rim", [0, 0, 0], [radius * 1.2, width + 0.02, radius * 1.2], "#b8bcc2", "cylinder", rot=[0, 0, 90])]}
 
 
-def car(spec):
-    L, W = spec["length"], spec["width"]
+def car(d):
+    L, W = d["length"], d["width"]
     # Tyres stand a little proud of the body, as on a real car.
-    wx, wz, wy, rad = W / 2 - 0.02, spec["wheelbase"] / 2, spec["wheelY"], spec["radius"]
+    wx, wz, wy, rad = W / 2 - 0.02, d["wheelbase"] / 2, d["wheelY"], d["radius"]
     children = [
-        wheel("Wheel FL", -wx, wy, wz, rad, spec["travel"], spec["spring"], spec["damper"]),
-        wheel("Wheel FR", wx, wy, wz, rad, spec["travel"], spec["spring"], spec["damper"]),
-        wheel("Wheel RL", -wx, wy, -wz, rad, spec["travel"], spec["spring"], spec["damper"]),
-        wheel("Wheel RR", wx, wy, -wz, rad, spec["travel"], spec["spring"], spec["damper"]),
+        wheel("Wheel FL", -wx, wy, wz, rad, d["travel"], d["spring"], d["damper"]),
+        wheel("Wheel FR", wx, wy, wz, rad, d["travel"], d["spring"], d["damper"]),
+        wheel("Wheel RL", -wx, wy, -wz, rad, d["travel"], d["spring"], d["damper"]),
+        wheel("Wheel RR", wx, wy, -wz, rad, d["travel"], d["spring"], d["damper"]),
         {"name": "Hitch", "position": [0, wy, r(-L / 2 - 0.15)]},
-        {"name": "Cabin Collider", "tag": "Player", "position": [0, spec["cabinY"], spec["cabinZ"]],
-         "components": [{"type": "BoxCollider", "size": [W - 0.2, spec["cabinH"], spec["cabinL"]]}]},
+        {"name": "Cabin Collider", "tag": "Player", "position": [0, d["cabinY"], d["cabinZ"]],
+         "components": [{"type": "BoxCollider", "size": [W - 0.2, d["cabinH"], d["cabinL"]]}]},
     ]
     body = {"name": "Body", "children": [
-        shape("Body Mesh", [0, spec["bodyY"], 0], [W, spec["bodyH"], L], spec["color"], "box"),
-        shape("Cabin Mesh", [0, spec["cabinY"], spec["cabinZ"]], [W - 0.2, spec["cabinH"], spec["cabinL"]], spec["color"], "box"),
-        shape("Windscreen", [0, spec["cabinY"] + 0.02, r(spec["cabinZ"] + spec["cabinL"] / 2 + 0.01)], [W - 0.35, spec["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
-        shape("Rear Window", [0, spec["cabinY"] + 0.02, r(spec["cabinZ"] - spec["cabinL"] / 2 - 0.01)], [W - 0.35, spec["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
-        shape("Side Windows", [0, spec["cabinY"] + 0.05, spec["cabinZ"]], [W - 0.18, spec["cabinH"] - 0.25, spec["cabinL"] - 0.3], "#7fa9c4", "box"),
-        shape("Headlight L", [-W / 2 + 0.3, spec["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
-        shape("Headlight R", [W / 2 - 0.3, spec["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
-        shape("Tail Light L", [-W / 2 + 0.25, spec["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
-        shape("Tail Light R", [W / 2 - 0.25, spec["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
-        shape("Bumper F", [0, spec["bodyY"] - spec["bodyH"] / 2 + 0.1, r(L / 2 + 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
-        shape("Bumper R", [0, spec["bodyY"] - spec["bodyH"] / 2 + 0.1, r(-L / 2 - 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
+        shape("Body Mesh", [0, d["bodyY"], 0], [W, d["bodyH"], L], d["color"], "box"),
+        shape("Cabin Mesh", [0, d["cabinY"], d["cabinZ"]], [W - 0.2, d["cabinH"], d["cabinL"]], d["color"], "box"),
+        shape("Windscreen", [0, d["cabinY"] + 0.02, r(d["cabinZ"] + d["cabinL"] / 2 + 0.01)], [W - 0.35, d["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
+        shape("Rear Window", [0, d["cabinY"] + 0.02, r(d["cabinZ"] - d["cabinL"] / 2 - 0.01)], [W - 0.35, d["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
+        shape("Side Windows", [0, d["cabinY"] + 0.05, d["cabinZ"]], [W - 0.18, d["cabinH"] - 0.25, d["cabinL"] - 0.3], "#7fa9c4", "box"),
+        shape("Headlight L", [-W / 2 + 0.3, d["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
+        shape("Headlight R", [W / 2 - 0.3, d["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
+        shape("Tail Light L", [-W / 2 + 0.25, d["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
+        shape("Tail Light R", [W / 2 - 0.25, d["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
+        shape("Bumper F", [0, d["bodyY"] - d["bodyH"] / 2 + 0.1, r(L / 2 + 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
+        shape("Bumper R", [0, d["bodyY"] - d["bodyH"] / 2 + 0.1, r(-L / 2 - 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
     ]}
-    if spec.get("bed"):
-        body["children"].append(shape("Bed Floor", [0, spec["bodyY"] + spec["bodyH"] / 2 + 0.02, spec["bedZ"]], [W - 0.1, 0.05, spec["bedL"]], "#3a3a3a", "box"))
+    if d.get("bed"):
+        body["children"].append(shape("Bed Floor", [0, d["bodyY"] + d["bodyH"] / 2 + 0.02, d["bedZ"]], [W - 0.1, 0.05, d["bedL"]], "#3a3a3a", "box"))
         for sx in (-1, 1):
-            body["children"].append(shape(f"Bed Side {sx}", [sx * (W / 2 - 0.06), spec["bodyY"] + spec["bodyH"] / 2 + 0.22, spec["bedZ"]], [0.1, 0.4, spec["bedL"]], spec["color"], "box"))
+            body["children"].append(shape(f"Bed Side {sx}", [sx * (W / 2 - 0.06), d["bodyY"] + d["bodyH"] / 2 + 0.22, d["bedZ"]], [0.1, 0.4, d["bedL"]], d["color"], "box"))
     children.append(body)
     for w in ("FL", "FR", "RL", "RR"):
         children.append(wheel_mesh(f"Wheel {w} Mesh", f"Wheel {w}", rad, 0.24))
     return {
-        "name": spec["name"], "tag": "Player",
+        "name": d["name"], "tag": "Player",
         "components": [
-            {"type": "Rigidbody", "mass": spec["mass"], "drag": 0.01, "angularDrag": 0.5,
-             "centerOfMass": [0, spec["com"], 0.05], "interpolate": True},
-            {"type": "BoxCollider", "center": [0, spec["bodyY"], 0], "size": [W, spec["bodyH"], L]},
+            {"type": "Rigidbody", "mass": d["mass"], "drag": 0.01, "angularDrag": 0.5,
+             "centerOfMass": [0, d["com"], 0.05], "interpolate": True},
+            {"type": "BoxCollider", "center": [0, d["bodyY"], 0], "size": [W, d["bodyH"], L]},
             {"type": "VehicleController", "frontWheels": ["Wheel FL#WheelCollider", "Wheel FR#WheelCollider"],
-             "rearWheels": ["Wheel RL#WheelCollider", "Wheel RR#WheelCollider"], "drive": spec["drive"],
-             "enginePower": spec["engine"][0], "maxSpeed": spec["speed"][0], "brakePower": spec["brake"][0],
-             "maxSteerAngle": spec["steer"], "reverseSpeed": 18},
-            {"type": "UpgradeLoader", "enginePower": spec["engine"], "maxSpeed": spec["speed"], "brakeUpgrade": spec["brake"]},
+             "rearWheels": ["Wheel RL#WheelCollider", "Wheel RR#WheelCollider"], "drive": d["drive"],
+             "enginePower": d["engine"][0], "maxSpeed": d["speed"][0], "brakePower": d["brake"][0],
+             "maxSteerAngle": d["steer"], "reverseSpeed": 18},
+            {"type": "UpgradeLoader", "enginePower": d["engine"], "maxSpeed": d["speed"], "brakeUpgrade": d["brake"]},
             {"type": "ColorLoader", "renderer": "Body/Body Mesh#MeshRenderer"},
             {"type": "SoundSource", "clip": "engine", "loop": True, "volume": 0.5},
             {"type": "VehicleAudio"},
@@ -273,15 +273,15 @@ def yaw_of(a, b):
     return r(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 1)
 
 
-def level(i, spec):
-    lvl = {"name": spec["name"], "active": False, "children": []}
-    sx, sz, syaw = spec["spawn"]
+def level(i, d):
+    lvl = {"name": d["name"], "active": False, "children": []}
+    sx, sz, syaw = d["spawn"]
     lvl["children"].append({"name": "Spawn Point", "position": [sx, 0.6, sz], "rotation": [0, syaw, 0]})
-    manager_path = f"/Levels/{spec['name']}/Level Manager#LevelManager"
-    chain_path = f"/Levels/{spec['name']}/Route#CheckpointManager"
+    manager_path = f"/Levels/{d['name']}/Level Manager#LevelManager"
+    chain_path = f"/Levels/{d['name']}/Route#CheckpointManager"
     cps = {"name": "Checkpoints", "children": []}
-    route_pts = [[sx, sz]] + spec["checkpoints"]
-    for k, (cx, cz) in enumerate(spec["checkpoints"]):
+    route_pts = [[sx, sz]] + d["checkpoints"]
+    for k, (cx, cz) in enumerate(d["checkpoints"]):
         yaw = yaw_of(route_pts[k], route_pts[k + 1])
         cps["children"].append({
             "name": f"Checkpoint {k + 1}", "position": [cx, 0, cz], "rotation": [0, yaw, 0],
@@ -300,15 +300,15 @@ def level(i, spec):
             ]})
     lvl["children"].append(cps)
     lvl["children"].append({"name": "Route", "components": [
-        {"type": "CheckpointManager", "checkpoints": [f"/Levels/{spec['name']}/Checkpoints/Checkpoint {k + 1}" for k in range(len(spec["checkpoints"]))]}]})
+        {"type": "CheckpointManager", "checkpoints": [f"/Levels/{d['name']}/Checkpoints/Checkpoint {k + 1}" for k in range(len(d["checkpoints"]))]}]})
     # The hint arrow over the first checkpoint.
-    c1 = spec["checkpoints"][0]
+    c1 = d["checkpoints"][0]
     lvl["children"].append({"name": "Hint Arrow", "position": [c1[0], 6.5, c1[1]],
                             "components": [{"type": "ArrowPointer", "Amp": 0.4, "Freq": 3}],
                             "children": [shape("Arrow Head", [0, 0, 0], [1.4, 1.6, 1.4], "#ff7043", "cone", rot=[180, 0, 0]),
                                          shape("Arrow Shaft", [0, 1.4, 0], [0.5, 1.2, 0.5], "#ff7043", "cylinder")]})
-    fx, fz = spec["finish"]["position"]
-    fyaw = spec["finish"]["yaw"]
+    fx, fz = d["finish"]["position"]
+    fyaw = d["finish"]["yaw"]
     lvl["children"].append({
         "name": "Finish Area", "position": [fx, 0, fz], "rotation": [0, fyaw, 0],
         "components": [
@@ -324,7 +324,7 @@ def level(i, spec):
             shape("Bay Sign P", [0, 3.2, 3.24], [0.6, 0.8, 0.04], "#ffffff", "box"),
             shape("Bay Sign Pole", [0, 1.3, 3.3], [0.1, 1.3, 0.1], "#4a525a", "cylinder")]})
     obst = {"name": "Obstacles", "children": []}
-    for k, (cx, cz) in enumerate(spec["cones"]):
+    for k, (cx, cz) in enumerate(d["cones"]):
         obst["children"].append({"name": f"Cone {k + 1}", "position": [cx, 0, cz],
                                  "components": [{"type": "Rigidbody", "mass": 4},
                                                 {"type": "BoxCollider", "size": [0.5, 0.75, 0.5], "center": [0, 0.37, 0]},
@@ -332,7 +332,7 @@ def level(i, spec):
                                  "children": [shape("Cone Mesh", [0, 0.37, 0], [0.5, 0.75, 0.5], "#ff6d00", "cone"),
                                               shape("Cone Stripe", [0, 0.42, 0], [0.36, 0.08, 0.36], "#ffffff", "cylinder"),
                                               shape("Cone Base", [0, 0.02, 0], [0.6, 0.04, 0.6], "#212121", "box")]})
-    for k, (bx, bz, byaw) in enumerate(spec["barriers"]):
+    for k, (bx, bz, byaw) in enumerate(d["barriers"]):
         obst["children"].append({"name": f"Barrier {k + 1}", "position": [bx, 0, bz], "rotation": [0, byaw, 0],
                                  "components": [{"type": "BoxCollider", "size": [3, 1, 0.5], "center": [0, 0.5, 0]},
                                                 {"type": "CollisionItem", "levelManager": manager_path}],
@@ -341,24 +341,24 @@ def level(i, spec):
                                               shape("Barrier Feet", [0, 0.12, 0], [2.6, 0.24, 0.6], "#424242", "box")]})
     lvl["children"].append(obst)
     lvl["children"].append({"name": "Level Manager", "components": [
-        {"type": "LevelManager", "timeLimit": spec["timeLimit"], "reward": spec["reward"], "experience": spec["experience"],
+        {"type": "LevelManager", "timeLimit": d["timeLimit"], "reward": d["reward"], "experience": d["experience"],
          "failedWindow": "/Driving HUD/Failed Window", "touchLabel": "/Driving HUD/Failed Window/Touches Value#TextLabel"}]})
     lvl["children"].append({"name": "Autopilot Route", "components": [
-        {"type": "AutopilotRoute", "waypoints": [[x, 0, z] for x, z in spec["waypoints"]]}]})
+        {"type": "AutopilotRoute", "waypoints": [[x, 0, z] for x, z in d["waypoints"]]}]})
     return lvl
 
 
-def placeholder_level(spec):
-    sx, sz, syaw = spec["spawn"]
-    return {"name": spec["name"], "active": False,
+def placeholder_level(d):
+    sx, sz, syaw = d["spawn"]
+    return {"name": d["name"], "active": False,
             "children": [{"name": "Spawn Point", "position": [sx, 0.6, sz], "rotation": [0, syaw, 0]}]}
 
 
 def main():
     rng = random.Random(7)
     write("Prefabs/City/Streets.json", city(rng))
-    for spec in CARS:
-        write(f"Prefabs/Cars/{spec['file']}.json", car(spec))
+    for d in CARS:
+        write(f"Prefabs/Cars/{d['file']}.json", car(d))
     data = json.load(open(os.path.join(ROOT, "levels", "levels.json")))
     levels = [level(i, s) for i, s in enumerate(data["levels"])] + [placeholder_level(p) for p in data["placeholders"]]
     for i, l in enumerate(levels):

@@ -31,16 +31,16 @@ std::shared_ptr<const AudioClip> AudioClips::Get(std::string_view nameOrPath) {
 }
 
 std::shared_ptr<const AudioClip> AudioClips::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     // Reading a WAV needs no audio device.
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         Engine::Log::Warning("Sound file {} cannot be read: {}", path, SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1, wav.freq) < 0) {
         Engine::Log::Warning("Sound file {} has a format we cannot convert: {}", path, SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -57,7 +57,7 @@ std::shared_ptr<const AudioClip> AudioClips::LoadWav(const std::string& path) {
     size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
     const float* f = reinterpret_cast<const float*>(work.data());
     std::vector<float> samples(f, f + bytes / sizeof(float));
-    return std::make_shared<AudioClip>(std::filesystem::path(path).filename().string(), spec.freq, std::move(samples));
+    return std::make_shared<AudioClip>(std::filesystem::path(path).filename().string(), wav.freq, std::move(samples));
 }
 
 }  // namespace Torvik::Audio

@@ -92,8 +92,8 @@ void main() {
         vec3 h = normalize(u_LightDir + v);
         float power = exp2(3.0 + 8.0 * u_Glossiness);
         float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-        float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * fresnel * u_Glossiness * ndl;
-        color = albedo * (ambient + u_LightColor * ndl) + u_LightColor * spec;
+        float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * fresnel * u_Glossiness * ndl;
+        color = albedo * (ambient + u_LightColor * ndl) + u_LightColor * specular;
     }
 #endif
 #ifdef REFLECTIVE

@@ -25,8 +25,6 @@ public:
     void SetActivationAllowed(bool allowed) { _allowActivation = allowed; }
 
 private:
-    friend class SceneManager;
-    friend class detail_SceneLoadAccess;
     std::string _name;
     float _progress = 0.0f;
     bool _done = false;

@@ -2,6 +2,7 @@
 // and a cached get.
 
 #include "Ratios.h"
+#include "core/SavedKeys.h"
 #include "platform/store/Store.h"
 
 #include <sqlite3.h>
@@ -40,7 +41,7 @@ void BM_StoreSet(benchmark::State& state) {
         return;
     }
     int value = 0;
-    for (auto _ : state) store->SetInt("AllCoinCount", ++value);
+    for (auto _ : state) store->SetInt(Torvik::SavedKeys::AllCoinCountKey, ++value);
 }
 BENCHMARK(BM_StoreSet);
 
@@ -66,7 +67,8 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
                        -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     int value = 0;
     for (auto _ : state) {
-        sqlite3_bind_text(st, 1, "AllCoinCount", 12, SQLITE_STATIC);
+        sqlite3_bind_text(st, 1, Torvik::SavedKeys::AllCoinCountKey.data(),
+                          static_cast<int>(Torvik::SavedKeys::AllCoinCountKey.size()), SQLITE_STATIC);
         sqlite3_bind_text(st, 2, "int", 3, SQLITE_STATIC);
         sqlite3_bind_int(st, 3, ++value);
         if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("upsert failed");
@@ -85,9 +87,9 @@ void BM_StoreGet(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (int i = 0; i < 200; ++i) store->SetInt("BoughtCar" + std::to_string(i), i & 1);
-    store->SetInt("AllCoinCount", 42);
-    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("AllCoinCount"));
+    for (int i = 0; i < 200; ++i) store->SetInt(Torvik::SavedKeys::Indexed(Torvik::SavedKeys::BoughtCarPrefix, i), i & 1);
+    store->SetInt(Torvik::SavedKeys::AllCoinCountKey, 42);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(Torvik::SavedKeys::AllCoinCountKey));
 }
 BENCHMARK(BM_StoreGet);
 

@@ -1,11 +1,13 @@
 #include "app/GameRegistry.h"
 
 #include "ads/AdsTypes.h"
+#include "core/SavedKeys.h"
 #include "game/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UI.h"
+#include "platform/vehicle/KitKeys.h"
 #include "platform/vehicle/Vehicle.h"
 #include "scenes/GameScenes.h"
 
@@ -17,6 +19,18 @@ void RegisterGame() {
     Audio::RegisterTypes();
     Physics::RegisterTypes();
     Vehicle::RegisterTypes();
+    // The kit records level results under the game's keys.
+    Vehicle::KitKeys::Use({.LevelId = SavedKeys::LevelIdKey,
+                           .CompletedPrefix = SavedKeys::CompletedPrefix,
+                           .StarPrefix = SavedKeys::StarPrefix,
+                           .MinutesPrefix = SavedKeys::MinutesPrefix,
+                           .SecondsPrefix = SavedKeys::SecondsPrefix,
+                           .TotalPassed = SavedKeys::TotalPassedKey,
+                           .TotalFailed = SavedKeys::TotalFailedKey,
+                           .PassedLevels = SavedKeys::PassedLevelsKey,
+                           .TotalCollisions = SavedKeys::TotalCollisionsKey,
+                           .Coins = SavedKeys::CoinsKey,
+                           .LevelXp = SavedKeys::LevelXpKey});
     Vehicle::RegisterProvingGround();
     Scenes::RegisterSceneFlowTypes();
     Ads::RegisterAdsTypes();

@@ -2,6 +2,7 @@
 // The driving scene's input system that also publishes its on-screen control
 // scheme, so the arrow buttons show only for the arrows scheme.
 
+#include "core/SavedKeys.h"
 #include "game/InputSystem.h"
 
 #include <string>
@@ -16,7 +17,7 @@ public:
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     CustomMobileInputType _controllType = CustomMobileInputType::MobileSteer;
-    const std::string _controllTypePrefName = "ControlType";
+    const std::string _controllTypePrefName{SavedKeys::ControlTypeKey};
 };
 
 }  // namespace Torvik::Game

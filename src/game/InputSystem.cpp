@@ -1,5 +1,6 @@
 #include "game/InputSystem.h"
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -30,7 +31,7 @@ void InputSystem::OnStart() { StartRoutine(StartRoutineSteps()); }
 Engine::Routine InputSystem::StartRoutineSteps() {
     if (autoSwitch) controllType = InputType::Mobile;
     camManager = GetComponent<Vehicle::CameraManager>();
-    if (arrowKeys) arrowKeys->SetActive(Store::SavedState::GetInt("ControlType", 0) == 1);
+    if (arrowKeys) arrowKeys->SetActive(Store::SavedState::GetInt(SavedKeys::ControlTypeKey, 0) == 1);
     co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
     if (auto* scene = Engine::SceneManager::Active()) controller = scene->FindFirst<Vehicle::VehicleController>();
     _controllerRB = controller ? controller->GetComponent<Physics::Rigidbody>() : nullptr;

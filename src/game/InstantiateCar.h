@@ -1,6 +1,7 @@
 #pragma once
 // Puts the car the garage selected into the driving scene, at the spawn point.
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 
 #include <string>
@@ -15,7 +16,7 @@ namespace Torvik::Game {
 
 class InstantiateCar : public Engine::Component {
 public:
-    static constexpr const char* CarIndexKey = "CarIndex";
+    static constexpr std::string_view CarIndexKey = SavedKeys::CarIndexKey;
 
     /// The car templates of a folder that carry a vehicle controller, in folder order.
     static std::vector<const Engine::Template*> CarList(const std::string& folder);

@@ -1,5 +1,6 @@
 #include "game/UpgradeLoader.h"
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -16,8 +17,8 @@ using Store::SavedState;
 
 namespace {
 // The table value for the saved level; a level outside the table keeps the controller's value.
-bool Pick(const std::vector<float>& table, const char* prefix, float& out) {
-    std::string key = prefix + std::to_string(SavedState::GetInt("CarID", 0));
+bool Pick(const std::vector<float>& table, std::string_view prefix, float& out) {
+    std::string key = SavedKeys::Indexed(prefix, SavedState::GetInt(SavedKeys::CarIdKey, 0));
     int level = SavedState::GetInt(key, 0);
     if (level < 0 || level >= static_cast<int>(table.size())) {
         Engine::Log::Warning("Upgrade level {} under \"{}\" is outside its table of {}; keeping the car's own value.",
@@ -38,9 +39,9 @@ void UpgradeLoader::OnStart() {
         return;
     }
     float v = 0.0f;
-    if (Pick(enginePower, "Engine", v)) car->SetEnginePower(v);
-    if (Pick(maxSpeed, "Speed", v)) car->SetMaxSpeed(v);
-    if (Pick(brakeUpgrade, "Brake", v)) car->SetBrakePower(v);
+    if (Pick(enginePower, SavedKeys::EnginePrefix, v)) car->SetEnginePower(v);
+    if (Pick(maxSpeed, SavedKeys::SpeedPrefix, v)) car->SetMaxSpeed(v);
+    if (Pick(brakeUpgrade, SavedKeys::BrakePrefix, v)) car->SetBrakePower(v);
 }
 
 void UpgradeLoader::Configure(const Engine::Json& f, Engine::TemplateContext&) {

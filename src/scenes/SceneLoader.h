@@ -2,6 +2,7 @@
 // Serves the scene requests of the current scene: records the chosen mode,
 // reports the change to analytics, counts garage visits and switches scenes.
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "scenes/SceneEnum.h"
@@ -10,9 +11,9 @@ namespace Torvik::Scenes {
 
 class SceneLoader : public Engine::Component {
 public:
-    static constexpr const char* ModePrefName = "CurrentScene";
-    static constexpr const char* FirstLaunchPref = "IsFirstLaunch";
-    static constexpr const char* FirstOnlineKey = "FirstOnline";
+    static constexpr std::string_view ModePrefName = SavedKeys::CurrentSceneKey;
+    static constexpr std::string_view FirstLaunchPref = SavedKeys::IsFirstLaunchKey;
+    static constexpr std::string_view FirstOnlineKey = SavedKeys::FirstOnlineKey;
 
     void LoadLevels();
     /// The free mode.

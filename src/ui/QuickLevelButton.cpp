@@ -1,5 +1,6 @@
 #include "ui/QuickLevelButton.h"
 
+#include "core/SavedKeys.h"
 #include "core/SceneEvents.h"
 #include "platform/store/SavedState.h"
 
@@ -8,7 +9,7 @@
 namespace Torvik::Menu {
 
 void QuickLevelButton::StartLevel() {
-    Store::SavedState::SetInt("LevelID", _levelNumber - 1);
+    Store::SavedState::SetInt(SavedKeys::LevelIdKey, _levelNumber - 1);
     SceneEvents::SendLoadLevels();
 }
 

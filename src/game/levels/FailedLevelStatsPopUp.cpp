@@ -1,5 +1,6 @@
 #include "game/levels/FailedLevelStatsPopUp.h"
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
@@ -51,9 +52,9 @@ void FailedLevelStatsPopUp::OnStart() {
         Paint(_timeRelatedText, _timeFrame);
         if (_timeText) _timeText->SetText("00:00");
     } else if (_timeText) {
-        const std::string id = std::to_string(Store::SavedState::GetInt("LevelID", 0));
-        _timeText->SetText(FormatRecordedTime(Store::SavedState::GetFloat("Minutes" + id),
-                                              Store::SavedState::GetFloat("Seconds" + id)));
+        const int id = Store::SavedState::GetInt(SavedKeys::LevelIdKey, 0);
+        _timeText->SetText(FormatRecordedTime(Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::MinutesPrefix, id)),
+                                              Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::SecondsPrefix, id))));
     }
     if (_collisions >= TouchLimit) Paint(_touchRelatedText, _touchFrame);
 }

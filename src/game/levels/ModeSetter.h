@@ -2,6 +2,7 @@
 // Turns on the levels' objects or the free mode's objects of the driving scene,
 // by the mode the menu stored.
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 
 #include <string>
@@ -16,7 +17,7 @@ public:
 
     std::vector<Engine::SceneObject*> _levelsAssets;
     std::vector<Engine::SceneObject*> _freemodeAssets;
-    const std::string _modePrefName = "CurrentScene";
+    const std::string _modePrefName{SavedKeys::CurrentSceneKey};
     const std::string _defaultMode = "Levels";
 
 private:

@@ -1,11 +1,12 @@
 #include "game/levels/NextLevelButton.h"
 
+#include "core/SavedKeys.h"
 #include "platform/store/SavedState.h"
 
 namespace Torvik::Game {
 
 void NextLevelButton::IncreaseLevelIndex() {
-    Store::SavedState::SetInt("LevelID", Store::SavedState::GetInt("LevelID", 1) + 1);
+    Store::SavedState::SetInt(SavedKeys::LevelIdKey, Store::SavedState::GetInt(SavedKeys::LevelIdKey, 1) + 1);
 }
 
 }  // namespace Torvik::Game

@@ -1,5 +1,6 @@
 #include "game/levels/Statistics.h"
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Template.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Slider.h"
@@ -23,13 +24,13 @@ void Show(UI::TextLabel* label, const std::string& text) {
 void Statistics::OnStart() { LoadState(); }
 
 void Statistics::LoadState() {
-    Show(TotalPassed, std::to_string(SavedState::GetInt("TotalPassed", 0)));
-    Show(TotalFailed, std::to_string(SavedState::GetInt("TotalFailed", 0)));
-    Show(PassedLevels, std::to_string(SavedState::GetInt("PassedLevels", 0)));
-    Show(TotalCollisions, std::to_string(SavedState::GetInt("TotalCollisions", 0)));
-    Show(TotalScores, std::to_string(SavedState::GetInt("Coins", 0)) + " $");
+    Show(TotalPassed, std::to_string(SavedState::GetInt(SavedKeys::TotalPassedKey, 0)));
+    Show(TotalFailed, std::to_string(SavedState::GetInt(SavedKeys::TotalFailedKey, 0)));
+    Show(PassedLevels, std::to_string(SavedState::GetInt(SavedKeys::PassedLevelsKey, 0)));
+    Show(TotalCollisions, std::to_string(SavedState::GetInt(SavedKeys::TotalCollisionsKey, 0)));
+    Show(TotalScores, std::to_string(SavedState::GetInt(SavedKeys::CoinsKey, 0)) + " $");
     if (levelXP) {
-        const float xp = static_cast<float>(SavedState::GetInt("LevelXP", 0));
+        const float xp = static_cast<float>(SavedState::GetInt(SavedKeys::LevelXpKey, 0));
         levelXP->SetValue(std::clamp(xp, 0.0f, levelXP->Max()));
         Show(levelXpTXT, fmt::format("{}", levelXP->Value()));
     }

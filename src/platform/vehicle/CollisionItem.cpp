@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/SavedState.h"
+#include "platform/vehicle/KitKeys.h"
 #include "platform/vehicle/LevelManager.h"
 
 namespace Torvik::Vehicle {
@@ -17,7 +18,10 @@ void CollisionItem::OnCollisionEntered(const Engine::Collision& collision) {
     if (now - _lastTouch < _cooldown) return;
     _lastTouch = now;
     ++_touches;
-    Store::SavedState::SetInt(TotalCollisionsKey, Store::SavedState::GetInt(TotalCollisionsKey, 0) + 1);
+    if (KitKeys::Ready("CollisionItem")) {
+        const std::string_view key = KitKeys::Current().TotalCollisions;
+        Store::SavedState::SetInt(key, Store::SavedState::GetInt(key, 0) + 1);
+    }
     LevelManager* manager = _manager;
     if (!manager)
         if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<LevelManager>();

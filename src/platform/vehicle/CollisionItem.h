@@ -1,8 +1,8 @@
 #pragma once
 // An obstacle that counts the car's touches (cones, barriers): each contact that starts with
 // a collider tagged "Player" counts once, unless the last one counted was less than the
-// cooldown ago. Each counted touch adds 1 to the saved "TotalCollisions" and tells the
-// level manager.
+// cooldown ago. Each counted touch adds 1 to the saved "TotalCollisions" (the key the game
+// installs in KitKeys) and tells the level manager.
 //
 // Content: "cooldown": game s (1.0)   "tag": "Player"
 //          "levelManager": "path#LevelManager" (absent: the first in the scene, if any)
@@ -17,8 +17,6 @@ class LevelManager;
 
 class CollisionItem : public Engine::Component {
 public:
-    static constexpr const char* TotalCollisionsKey = "TotalCollisions";
-
     int Touches() const { return _touches; }
 
     void OnCollisionEntered(const Engine::Collision& collision) override;

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/vehicle/KitKeys.h"
 #include "platform/vehicle/VehicleController.h"
 
 #include <cmath>
@@ -21,8 +22,11 @@ namespace Torvik::Vehicle {
 using Store::SavedState;
 
 namespace {
-std::string Key(const char* prefix, int id) { return prefix + std::to_string(id); }
-void Increase(const char* key, int by) { SavedState::SetInt(key, SavedState::GetInt(key, 0) + by); }
+std::string Key(std::string_view prefix, int id) { return std::string(prefix) + std::to_string(id); }
+void Increase(std::string_view key, int by) { SavedState::SetInt(key, SavedState::GetInt(key, 0) + by); }
+const KitKeys& Keys() { return KitKeys::Current(); }
+// The level being played; 0 (the first) while no keys are installed.
+int LevelId() { return KitKeys::Ready("LevelManager") ? SavedState::GetInt(Keys().LevelId, 0) : 0; }
 }  // namespace
 
 void LevelManager::OnStart() {
@@ -57,7 +61,7 @@ VehicleController* LevelManager::Car() const {
 
 void LevelManager::Emit(const char* result) const {
     nlohmann::ordered_json fields;
-    fields["level"] = SavedState::GetInt(LevelIdKey, 0) + 1;
+    fields["level"] = LevelId() + 1;
     fields["result"] = result;
     // Rounded in double: a float rounded to milliseconds still prints its binary tail.
     fields["time"] = std::round(static_cast<double>(ElapsedTime()) * 1000.0) / 1000.0;
@@ -71,14 +75,22 @@ void LevelManager::PassLevel() {
     if (!_started) OnStart();
     _endTime = Engine::Time::GameTime();
     _result = LevelResult::Passed;
-    const int id = SavedState::GetInt(LevelIdKey, 0);
+    const int id = LevelId();
     const float elapsed = ElapsedTime();
     _stars = StarsFor(elapsed, _touches);
+    if (KitKeys::Ready("LevelManager")) Record(id, elapsed);
+    Engine::Log::Info("Level {} passed in {:.2f} s with {} touches: {} stars.", id + 1, elapsed, _touches, _stars);
+    Emit("passed");
+}
 
-    SavedState::SetInt(Key("Completed", id), 1);
-    if (_stars > SavedState::GetInt(Key("Star", id), 0)) SavedState::SetInt(Key("Star", id), _stars);
+void LevelManager::Record(int id, float elapsed) const {
+    const KitKeys& k = Keys();
 
-    std::string minutesKey = Key("Minutes", id), secondsKey = Key("Seconds", id);
+    SavedState::SetInt(Key(k.CompletedPrefix, id), 1);
+    const std::string starKey = Key(k.StarPrefix, id);
+    if (_stars > SavedState::GetInt(starKey, 0)) SavedState::SetInt(starKey, _stars);
+
+    std::string minutesKey = Key(k.MinutesPrefix, id), secondsKey = Key(k.SecondsPrefix, id);
     bool hasBest = SavedState::HasKey(minutesKey) || SavedState::HasKey(secondsKey);
     float best = SavedState::GetFloat(minutesKey) * 60.0f + SavedState::GetFloat(secondsKey);
     if (!hasBest || elapsed < best) {
@@ -87,14 +99,13 @@ void LevelManager::PassLevel() {
         SavedState::SetFloat(secondsKey, elapsed - minutes * 60.0f);
     }
 
-    Increase("TotalPassed", 1);
+    Increase(k.TotalPassed, 1);
     int passed = 0;
-    for (int i = 0; i < std::max(_levelCount, id + 1); ++i) passed += SavedState::HasKey(Key("Completed", i)) ? 1 : 0;
-    SavedState::SetInt("PassedLevels", passed);
-    Increase("Coins", _reward);
-    Increase("LevelXP", _experience);
-    Engine::Log::Info("Level {} passed in {:.2f} s with {} touches: {} stars.", id + 1, elapsed, _touches, _stars);
-    Emit("passed");
+    for (int i = 0; i < std::max(_levelCount, id + 1); ++i)
+        passed += SavedState::HasKey(Key(k.CompletedPrefix, i)) ? 1 : 0;
+    SavedState::SetInt(k.PassedLevels, passed);
+    Increase(k.Coins, _reward);
+    Increase(k.LevelXp, _experience);
 }
 
 void LevelManager::FailLevel() {
@@ -103,12 +114,12 @@ void LevelManager::FailLevel() {
     _endTime = Engine::Time::GameTime();
     _result = LevelResult::Failed;
     _stars = 0;
-    Increase("TotalFailed", 1);
+    if (KitKeys::Ready("LevelManager")) Increase(Keys().TotalFailed, 1);
     // The failed window reads the label when it starts, so fill it before switching the window on.
     if (_touchLabel) _touchLabel->SetText(std::to_string(_touches));
     if (_failedWindow) _failedWindow->SetActive(true);
     if (auto* car = Car()) car->Halt();
-    Engine::Log::Info("Level {} failed after {:.2f} s with {} touches.", SavedState::GetInt(LevelIdKey, 0) + 1,
+    Engine::Log::Info("Level {} failed after {:.2f} s with {} touches.", LevelId() + 1,
                       ElapsedTime(), _touches);
     Emit("failed");
 }

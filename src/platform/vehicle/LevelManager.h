@@ -1,6 +1,7 @@
 #pragma once
 // One per level: times the drive, counts the obstacle touches and records the result.
 //
+// The keys are the ones the game installs (KitKeys); with none installed nothing is recorded.
 // Passing (PassLevel, called by the level's LevelFinish trigger or a scene binding), with
 // id = the saved "LevelID" (default 0):
 //   "Completed"+id = 1; "Star"+id = the better of the stored and this run's stars;
@@ -34,8 +35,6 @@ enum class LevelResult { Running, Passed, Failed };
 
 class LevelManager : public Engine::Component {
 public:
-    static constexpr const char* LevelIdKey = "LevelID";
-
     void PassLevel();
     void FailLevel();
     /// One more touch of an obstacle; the MaxTouches-th fails the level.
@@ -64,6 +63,8 @@ public:
 
 private:
     void Emit(const char* result) const;
+    /// Writes a passed level's results under the installed keys.
+    void Record(int id, float elapsed) const;
     VehicleController* Car() const;
 
     float _timeLimit = 0.0f;

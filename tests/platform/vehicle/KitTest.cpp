@@ -2,6 +2,7 @@
 // the trailer coupling, the camera list and the on-screen wheel.
 
 #include "DrivingWorld.h"
+#include "TestKitKeys.h"
 
 #include "platform/engine/Log.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -31,8 +32,12 @@ protected:
     void SetUp() override {
         store = Store::Store::OpenInMemory();
         SavedState::Use(store.get());
+        KitKeys::Use(TestKitKeys());
     }
-    void TearDown() override { SavedState::Use(nullptr); }
+    void TearDown() override {
+        SavedState::Use(nullptr);
+        KitKeys::Use({});
+    }
     std::unique_ptr<Store::Store> store;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/LevelManager.h"
+#include "TestKitKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         store = Store::Store::OpenInMemory();
         SavedState::Use(store.get());
+        KitKeys::Use(Testing::TestKitKeys());
         static_cast<SimulatedClock&>(engine.GetClock()).SetFrameStep(Time::FixedStep);
         SceneManager::Register("Level", [this](Scene& s) {
             window = &s.CreateObject("Failed Window");
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override {
         SavedState::Use(nullptr);
+        KitKeys::Use({});
         EventLog::SetSink(nullptr);
     }
     /// Plays the level once, `seconds` long, with `touches` touches, then passes it.
@@ -154,6 +157,15 @@ TEST_F(LevelManagerTest, ThirdTouchFails) {
     manager->PassLevel();  // too late
     EXPECT_EQ(manager->Touches(), 3);
     EXPECT_FALSE(store->HasKey("Completed0"));
+}
+
+TEST_F(LevelManagerTest, WithoutInstalledKeysTheResultStandsAndNothingIsStored) {
+    KitKeys::Use({});
+    PlayAndPass(23.0f, 0);
+    EXPECT_EQ(manager->Result(), LevelResult::Passed);
+    EXPECT_EQ(manager->Stars(), 3);
+    // An empty prefix would have written the bare index as a key.
+    for (const char* key : {"0", "", "Completed0", "TotalPassed", "Coins"}) EXPECT_FALSE(store->HasKey(key)) << key;
 }
 
 }  // namespace

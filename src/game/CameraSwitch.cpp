@@ -1,7 +1,10 @@
 #include "game/CameraSwitch.h"
 
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
+#include "platform/vehicle/CameraManager.h"
 
 namespace Torvik::Game {
 
@@ -18,9 +21,16 @@ void CameraSwitch::OnStart() {
     mainCamera = Engine::SceneObject::Find("Main Camera");
     if (cameras.empty()) cameras.push_back(mainCamera);
     else cameras[0] = mainCamera;
+    if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<Vehicle::CameraManager>();
 }
 
 void CameraSwitch::NextCamera() {
+    if (auto* m = manager.Get()) {
+        // Switching objects here would fight the manager, which turned those cameras off.
+        m->NextCamera();
+        currentCamera = m->CurrentIndex();
+        return;
+    }
     if (cameras.empty()) return;
     currentCamera = currentCamera < static_cast<int>(cameras.size()) - 1 ? currentCamera + 1 : 0;
     for (auto* c : cameras)

@@ -1,10 +1,17 @@
 #pragma once
 // The on-screen camera button: cycles through camera objects; entry 0 is always the "Main Camera".
+// In a scene with the kit's camera manager the button steps the manager instead, so the
+// button and the C key share one list, one order and one way of switching (the manager
+// turns camera components off, not their objects: the chase camera's listener stays on).
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
 
 #include <vector>
+
+namespace Torvik::Vehicle {
+class CameraManager;
+}
 
 namespace Torvik::Game {
 
@@ -18,6 +25,8 @@ public:
     std::vector<Engine::SceneObject*> cameras;
     Engine::SceneObject* mainCamera = nullptr;
     int currentCamera = 0;
+    /// The scene's camera manager, found at start; null in a scene without one.
+    Engine::ComponentRef<Vehicle::CameraManager> manager;
 
     // Declared for the scenes to bind; nothing in the game raises or listens to them.
     static void AddOnStarChanged(Handler<int> handler);

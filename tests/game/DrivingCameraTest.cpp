@@ -8,6 +8,8 @@
 #include "game/TrailerCamera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/input/InputDevices.h"
 #include "platform/vehicle/CameraManager.h"
 
 namespace TorvikTest {
@@ -77,6 +79,24 @@ TEST_F(FollowCameraTest, StartsBehindTheCarAndAtRestOnlyItsHeightFollows) {
     EXPECT_NEAR(ViewHeading(), 90.0f, 1e-2f) << "no heading lag is made up at rest";
     EXPECT_NEAR(view->Position().x, 3.0f - 10.0f, 1e-2f);
     EXPECT_NEAR(view->Position().y, 3.0f + 5.0f, 1e-2f);
+}
+
+TEST_F(FollowCameraTest, OffsetTurnsWithTheCarForPlaceAndLookPoint) {
+    // Heading east, the offset's right (x) points south and its forward (z) east.
+    LoadFollow({3.0f, 1.0f, 4.0f}, 90.0f, Vec3(0.0f));
+    follow->_offset = {0.5f, 1.0f, 2.0f};
+    engine.RunFrame();
+    ASSERT_TRUE(follow->_initialRotationSet);
+    const Vec3 lookPoint{3.0f + 2.0f, 1.0f + 1.0f, 4.0f - 0.5f};
+    auto expectView = [&](Vec3 at) {
+        EXPECT_NEAR(view->Position().x, at.x, 1e-3f);
+        EXPECT_NEAR(view->Position().y, at.y, 1e-2f);
+        EXPECT_NEAR(view->Position().z, at.z, 1e-3f);
+        EXPECT_NEAR(glm::dot(view->Forward(), glm::normalize(lookPoint - view->Position())), 1.0f, 1e-5f);
+    };
+    expectView({lookPoint.x - 10.0f, lookPoint.y + 5.0f, lookPoint.z});
+    engine.RunFrames(30);  // the per-frame step keeps the same frame
+    expectView({lookPoint.x - 10.0f, lookPoint.y + 5.0f, lookPoint.z});
 }
 
 TEST_F(FollowCameraTest, TurnsTheShortWayThroughNorth) {
@@ -264,6 +284,63 @@ TEST_F(CarCameraRigTest, RigidRigSitsInTheCarsHeadingFrameAndIgnoresItsRoll) {
     EXPECT_NEAR(at.z, 0.0f, 1e-3f);
     Vec3 toLook = glm::normalize(Vec3(14.0f, 0.0f, 0.0f) - at);
     EXPECT_NEAR(glm::dot(view->Forward(), toLook), 1.0f, 1e-4f);
+}
+
+// The real driving scene: the on-screen CAM button and the C key step through the same
+// views, one camera drawing at a time, with the listener on an active object.
+class CityCameraTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine.AddSystem<Input::InputDevices>(nullptr);
+        engine.AddSystem<Physics::PhysicsWorld>();
+        SavedState::SetString("CurrentScene", "Levels");
+        SavedState::SetInt("LevelID", 0);
+        ASSERT_TRUE(Engine::SceneManager::LoadImmediately("City"));
+        engine.RunFrames(3);  // the car exists and every camera component has started
+        auto* scene = Engine::SceneManager::Active();
+        button = scene->FindFirst<Game::CameraSwitch>();
+        ASSERT_NE(button, nullptr);
+    }
+    /// The name of the one camera that draws; "none" or "several" otherwise.
+    static std::string Drawing() {
+        const auto& on = Engine::Camera::AllCameras();
+        if (on.empty()) return "none";
+        if (on.size() > 1) return "several";
+        return on[0]->Object().Name();
+    }
+    static bool ListenerOnActiveObject() {
+        auto* listener = Engine::SceneManager::Active()->FindFirst<Audio::AudioListener>();
+        return listener && listener->Object().ActiveInHierarchy();
+    }
+    std::vector<std::string> Steps(const std::function<void()>& next, int count) {
+        std::vector<std::string> seen{Drawing()};
+        for (int i = 0; i < count; ++i) {
+            next();
+            engine.RunFrames(2);
+            seen.push_back(Drawing());
+            EXPECT_TRUE(ListenerOnActiveObject()) << "after step " << i + 1 << " (" << seen.back() << ")";
+        }
+        return seen;
+    }
+    Game::CameraSwitch* button = nullptr;
+};
+
+TEST_F(CityCameraTest, CamButtonAndCKeyStepThroughTheSameViews) {
+    const std::vector<std::string> order{"Main Camera", "Top Camera", "Hood Camera", "Main Camera", "Top Camera"};
+    EXPECT_EQ(Steps([&] { button->NextCamera(); }, 4), order);
+    // Back to the chase view, then the same walk by keyboard.
+    button->NextCamera();
+    button->NextCamera();
+    engine.RunFrames(2);
+    ASSERT_EQ(Drawing(), "Main Camera");
+    auto* keys = Input::Input::Devices();
+    EXPECT_EQ(Steps([&] {
+                  keys->InjectKey(Input::Key::C, true);
+                  engine.RunFrame();
+                  keys->InjectKey(Input::Key::C, false);
+              }, 4),
+              order);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
             SceneObject& controls = s.CreateObject("Controls");
             cameras = &controls.AddComponent<Vehicle::CameraManager>();
             std::vector<SceneObject*> list;
-            for (const char* n : {"Chase", "Top"}) list.push_back(&s.CreateObject(n));
+            for (const char* n : {"Chase", "Top", "Hood"}) list.push_back(&s.CreateObject(n));
             cameras->SetCameras(list);
             input = &controls.AddComponent<InputSystem>();
             input->controllType = type;
@@ -66,7 +66,8 @@ TEST_F(InputSystemTest, KeyboardSpaceHoldsTheHandBrakeAndCSwitchesTheCameraOnceP
     auto* keys = Input::Input::Devices();
     keys->InjectKey(Input::Key::Space, true);
     keys->InjectKey(Input::Key::C, true);
-    engine.RunFrames(3);  // C held for three frames: one switch
+    // Held for three frames of three cameras: a switch per frame would come round to 0.
+    engine.RunFrames(3);
     EXPECT_TRUE(car->HandBrake());
     EXPECT_EQ(cameras->ActiveCamera(), 1);
     keys->InjectKey(Input::Key::Space, false);
@@ -74,6 +75,9 @@ TEST_F(InputSystemTest, KeyboardSpaceHoldsTheHandBrakeAndCSwitchesTheCameraOnceP
     engine.RunFrame();
     EXPECT_FALSE(car->HandBrake());
     EXPECT_EQ(cameras->ActiveCamera(), 1);
+    keys->InjectKey(Input::Key::C, true);  // the next press, held two frames
+    engine.RunFrames(2);
+    EXPECT_EQ(cameras->ActiveCamera(), 2);
 }
 
 TEST_F(InputSystemTest, HandBrakeReversesAtRestAndOnlyCutsTheThrottleWhileRolling) {

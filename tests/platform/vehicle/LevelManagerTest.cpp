@@ -114,6 +114,28 @@ TEST_F(LevelManagerTest, BestTimeAndBestStarsAreKept) {
     EXPECT_EQ(store->GetInt("PassedLevels"), 1);
 }
 
+TEST_F(LevelManagerTest, StarRuleHoldsExactlyAtItsBoundaries) {
+    struct Case {
+        float limit, elapsed;
+        int touches, stars;
+    };
+    SceneManager::LoadImmediately("Level");
+    for (const Case& c : {Case{60.0f, 30.0f, 0, 3},    // exactly half the time left
+                          Case{60.0f, 30.01f, 0, 2},   // just under half
+                          Case{60.0f, 0.0f, 1, 2},     // one touch never earns three
+                          Case{60.0f, 45.0f, 1, 2},    // exactly a quarter left
+                          Case{60.0f, 45.01f, 1, 1},   // just under a quarter
+                          Case{60.0f, 45.0f, 0, 2},
+                          Case{60.0f, 0.0f, 2, 1},     // two touches: one star whatever the time
+                          Case{0.0f, 500.0f, 0, 3},    // no limit: only the touches count
+                          Case{0.0f, 500.0f, 1, 2},
+                          Case{0.0f, 500.0f, 2, 1}}) {
+        manager->SetTimeLimit(c.limit);
+        EXPECT_EQ(manager->StarsFor(c.elapsed, c.touches), c.stars)
+            << c.elapsed << " s of " << c.limit << " with " << c.touches << " touches";
+    }
+}
+
 TEST_F(LevelManagerTest, MinutesAndSecondsSplitTheTime) {
     SceneManager::LoadImmediately("Level");
     manager->SetTimeLimit(0.0f);

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Builds the City's content files: the street grid, the car templates, the levels
 (from content/levels/levels.json) and the driving HUD. Run it after changing any of
-them: python3 tools/gen_content.py. It writes only under content/ and is deterministic."""
-import json, math, os, random
+them: python3 tools/gen_content.py [--out DIR]. It owns every file it writes whole, writes
+only under content/ (or DIR) and is deterministic."""
+import json, math, os, random, sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+OUT = ROOT                                # --out DIR writes the same files elsewhere (the content test)
 ROADS = [-124, -62, 0, 62, 124]          # centre lines, both directions
 ROAD_HALF = 7.0                           # 14 m carriageway
 BLOCK = 48.0
@@ -13,7 +15,7 @@ PARK = (1, 2)                             # a green park
 
 
 def write(rel, data):
-    path = os.path.join(ROOT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
@@ -273,7 +275,7 @@ def yaw_of(a, b):
     return r(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 1)
 
 
-def level(i, d):
+def level(i, d, count):
     lvl = {"name": d["name"], "active": False, "children": []}
     sx, sz, syaw = d["spawn"]
     lvl["children"].append({"name": "Spawn Point", "position": [sx, 0.6, sz], "rotation": [0, syaw, 0]})
@@ -342,6 +344,7 @@ def level(i, d):
     lvl["children"].append(obst)
     lvl["children"].append({"name": "Level Manager", "components": [
         {"type": "LevelManager", "timeLimit": d["timeLimit"], "reward": d["reward"], "experience": d["experience"],
+         "levelCount": count,
          "failedWindow": "/Driving HUD/Failed Window", "touchLabel": "/Driving HUD/Failed Window/Touches Value#TextLabel"}]})
     lvl["children"].append({"name": "Autopilot Route", "components": [
         {"type": "AutopilotRoute", "waypoints": [[x, 0, z] for x, z in d["waypoints"]]}]})
@@ -354,15 +357,36 @@ def placeholder_level(d):
             "children": [{"name": "Spawn Point", "position": [sx, 0.6, sz], "rotation": [0, syaw, 0]}]}
 
 
+def level_entries():
+    """The entries of content/levels/levels.json, in play order: the one list of levels."""
+    return json.load(open(os.path.join(ROOT, "levels", "levels.json")))["levels"]
+
+
+def is_built(d):
+    """A level with a route; an entry with only a name and a spawn is one not built yet."""
+    return "checkpoints" in d
+
+
 def main():
+    global OUT
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        OUT = sys.argv[2]
+    elif len(sys.argv) != 1:
+        sys.exit("usage: gen_content.py [--out DIR]")
     rng = random.Random(7)
     write("Prefabs/City/Streets.json", city(rng))
     for d in CARS:
         write(f"Prefabs/Cars/{d['file']}.json", car(d))
-    data = json.load(open(os.path.join(ROOT, "levels", "levels.json")))
-    levels = [level(i, s) for i, s in enumerate(data["levels"])] + [placeholder_level(p) for p in data["placeholders"]]
-    for i, l in enumerate(levels):
-        write(f"Prefabs/Levels/Level{i + 1:02}.json", l)
+    entries = level_entries()
+    names = set()
+    for i, d in enumerate(entries):
+        names.add(f"Level{i + 1:02}.json")
+        write(f"Prefabs/Levels/Level{i + 1:02}.json", level(i, d, len(entries)) if is_built(d) else placeholder_level(d))
+    # The folder is this generator's: a level taken out of the list takes its template with it.
+    folder = os.path.join(OUT, "Prefabs", "Levels")
+    for f in os.listdir(folder):
+        if f not in names:
+            os.remove(os.path.join(folder, f))
 
 
 if __name__ == "__main__":

@@ -53,6 +53,11 @@ def call(target, method, argument=None):
     return c
 
 
+def level_entries():
+    """The entries of content/levels/levels.json, in play order: the one list of levels."""
+    return json.load(open(os.path.join(ROOT, "..", "levels", "levels.json")))["levels"]
+
+
 def transition_of(scene):
     path = os.path.join(ROOT, scene + ".json")
     data = json.load(open(path))
@@ -144,7 +149,7 @@ def city():
     objs = [transition_of("City")] + sky_and_sun()
     objs.append({"name": "City", "template": "Prefabs/City/Streets"})
     levels = {"name": "Levels", "components": [{"type": "LevelsSetup", "_instantiateCarScript": "/Car Spawner#InstantiateCar"}],
-              "children": [{"template": f"Prefabs/Levels/Level{i:02}"} for i in range(1, 11)]}
+              "children": [{"template": f"Prefabs/Levels/Level{i:02}"} for i in range(1, len(level_entries()) + 1)]}
     objs.append(levels)
     objs.append({"name": "Free Mode", "children": [
         {"name": "Spawn Point", "position": [2, 0.6, 20], "rotation": [0, 0, 0]},
@@ -194,15 +199,18 @@ def garage():
          "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#4b5563"}]}]}
     objs.append(room)
     objs.append({"name": "Show Car", "template": "Prefabs/Cars/01_Hatchback", "position": [0, 0.4, 0], "rotation": [0, 150, 0]})
+    # A button for each level that has its route; levels not built yet stay off the menu.
+    built = [i + 1 for i, d in enumerate(level_entries()) if "checkpoints" in d]
     canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
         text_obj("Title", "<b>GARAGE</b>", (0, 1), (0, 1), (700, 110), (400, -110), 84, "#ffffff", "left"),
         text_obj("Subtitle", "Pick a level or take the city for a spin.", (0, 1), (0, 1), (900, 60), (500, -190), 34, "#9fb3c8", "left"),
-        {"name": "Levels Panel", "components": [rect((0, 0.5), (0, 0.5), (560, 560), (340, -40)), image("#16212ee6", 26, False)],
+        {"name": "Levels Panel", "components": [rect((0, 0.5), (0, 0.5), (560, 206 + 118 * len(built)), (340, -40)),
+                                                image("#16212ee6", 26, False)],
          "children": [text_obj("Caption", "LEVELS", (0.5, 1), (0.5, 1), (500, 70), (0, -55), 40, "#ff9d2e", bold=True)] + [
             button(f"Level {n}", f"LEVEL {n}", (0.5, 1), (0.5, 1), (460, 96), (0, -150 - (n - 1) * 118),
                    [call(f"/Menu/Levels Panel/Level {n}#QuickLevelButton", "StartLevel")],
-                   extra=[{"type": "QuickLevelButton", "_levelNumber": n}]) for n in (1, 2, 3)] + [
-            button("Free Drive", "FREE DRIVE", (0.5, 1), (0.5, 1), (460, 96), (0, -504), [call(LOADER, "LoadTraffic")],
+                   extra=[{"type": "QuickLevelButton", "_levelNumber": n}]) for n in built] + [
+            button("Free Drive", "FREE DRIVE", (0.5, 1), (0.5, 1), (460, 96), (0, -150 - 118 * len(built)), [call(LOADER, "LoadTraffic")],
                    color="#4a5a6b", text_color="#ffffff")]},
         {"name": "Statistics", "components": [rect((1, 0), (1, 0), (560, 420), (-320, 260)), image("#16212ee6", 26, False),
                                               {"type": "Statistics",

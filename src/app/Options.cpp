@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include "game/levels/LevelCatalog.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Paths.h"
 
 #include <CLI/CLI.hpp>
 
@@ -27,7 +29,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_flag("--autoplay", o.Autoplay, "Let the autopilot drive the level like a player");
     auto* benchOpt = app.add_option("--benchmark", bench, "Render for this many seconds, print frame times and quit")
                          ->check(CLI::PositiveNumber);
-    auto* levelOpt = app.add_option("--level", level, "Start level N (1-10) from the garage")->check(CLI::Range(1, 10));
+    auto* levelOpt = app.add_option("--level", level, "Start level N from the garage (1 to the number of levels the content lists)")
+                         ->check(CLI::PositiveNumber);
     app.add_option("--scene", o.Scene, "Start in this scene instead of the boot scene");
     app.add_flag("--fullscreen", o.Fullscreen, "Start in desktop fullscreen");
     app.add_flag("--windowed", o.Windowed, "Start in a window");
@@ -69,7 +72,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (*secondsOpt) o.Seconds = seconds;
     if (*benchOpt) o.Benchmark = bench;
-    if (*levelOpt) o.Level = level;
+    if (*levelOpt) {
+        // The upper bound is the content's: levels/levels.json of the chosen content folder.
+        std::string error;
+        auto catalog = Game::LevelCatalog::Load(o.ContentDir.empty() ? Engine::Paths::ContentDir() : o.ContentDir, &error);
+        if (!catalog) {
+            r.ExitCode = 2;
+            r.Errors = error + "\n";
+            return r;
+        }
+        if (level > catalog->Count()) {
+            r.ExitCode = 2;
+            r.Errors = "--level: " + std::to_string(level) + " is not a level; there are " + std::to_string(catalog->Count()) +
+                       "\n\n" + app.help();
+            return r;
+        }
+        o.Level = level;
+    }
     if (*seedOpt) o.Seed = seed;
     r.Parsed = o;
     return r;

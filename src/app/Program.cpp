@@ -5,6 +5,7 @@
 #include "app/LevelLauncher.h"
 #include "app/Options.h"
 #include "core/Event.h"
+#include "game/levels/LevelCatalog.h"
 #include "platform/ads/AdsSdkSystem.h"
 #include "platform/ads/EventLogBridge.h"
 #include "platform/ads/LocalAdNetwork.h"
@@ -42,6 +43,14 @@ namespace {
 int Run(const Options& o) {
     if (!o.DataDir.empty()) Paths::SetDataDirOverride(o.DataDir);
     if (!o.ContentDir.empty()) Paths::SetContentDirOverride(o.ContentDir);
+    // Before anything is written: a game whose level list cannot be read cannot be played.
+    {
+        std::string error;
+        if (!Game::LevelCatalog::Load(Paths::ContentDir(), &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
     const std::string dataDir = Paths::DataDir();
     const std::string stateDir = Paths::StateDir();
     if (!Paths::EnsureDir(dataDir) || !Paths::EnsureDir(stateDir)) return 1;

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 
@@ -66,6 +68,53 @@ TEST(Options, BadFlagsAreUsageErrors) {
     EXPECT_EQ(ok.Parsed->Width, 800);
     EXPECT_EQ(*ok.Parsed->Level, 3);
     EXPECT_DOUBLE_EQ(*ok.Parsed->Seconds, 2.5);
+}
+
+/// A content folder whose level list has `levels` entries (none: no list at all).
+std::filesystem::path LevelListFolder(const std::string& stem, std::optional<int> levels) {
+    auto dir = std::filesystem::temp_directory_path() / ("torvik-app-" + stem + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "levels");
+    if (levels) {
+        std::string list;
+        for (int i = 1; i <= *levels; ++i) list += (i > 1 ? "," : "") + std::string(R"({"name": "Level )") + std::to_string(i) + "\"}";
+        std::ofstream(dir / "levels/levels.json") << R"({"levels": [)" << list << "]}";
+    }
+    return dir;
+}
+
+TEST(Options, LevelRangeIsTheContentsLevelList) {
+    const auto eleven = LevelListFolder("eleven", 11), none = LevelListFolder("none", std::nullopt);
+    struct Case {
+        std::filesystem::path content;
+        const char* level;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {eleven, "11", true, ""},
+        {eleven, "12", false, "there are 11"},
+        {none, "1", false, "levels/levels.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.filename().string() + " --level " + c.level);
+        auto r = Torvik::App::ParseOptions({"--content", c.content.string(), "--level", c.level});
+        EXPECT_EQ(r.Parsed.has_value(), c.ok);
+        if (c.ok) EXPECT_EQ(*r.Parsed->Level, std::stoi(c.level));
+        else EXPECT_EQ(r.ExitCode, 2);
+        EXPECT_NE(r.Errors.find(c.error), std::string::npos) << r.Errors;
+    }
+    std::filesystem::remove_all(eleven);
+    std::filesystem::remove_all(none);
+}
+
+TEST(Program, WithoutALevelListItExitsTwoBeforeWritingAnything) {
+    const auto content = LevelListFolder("nolist", std::nullopt);
+    const auto data = std::filesystem::temp_directory_path() / ("torvik-app-nolist-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(Exec("--headless --seconds 1 --content " + content.string() + " --data-dir " + data.string()).exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(data / "saved-state.db"));
+    std::filesystem::remove_all(content);
+    std::filesystem::remove_all(data);
 }
 
 TEST(Program, HeadlessBootReachesTheGarageOnceAndCountsTheVisit) {

@@ -2,10 +2,12 @@
 #include "GameFixture.h"
 
 #include "game/InstantiateCar.h"
+#include "game/levels/LevelCatalog.h"
 #include "game/levels/LevelLoader.h"
 #include "game/levels/LevelsSetup.h"
 #include "game/levels/ModeSetter.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace TorvikTest {
@@ -49,19 +51,28 @@ TEST_F(ModeSetterTest, OnlyTheLevelsModeNamedExactlyTurnsOnTheLevelObjects) {
     }
 }
 
+/// A level list of `count` named levels.
+std::string LevelList(int count) {
+    std::string list;
+    for (int i = 1; i <= count; ++i) list += (i > 1 ? "," : "") + std::string(R"({"name": "Level )") + std::to_string(i) + "\"}";
+    return R"({"levels": [)" + list + "]}";
+}
+
 class LevelsSetupTest : public GameTest {
 protected:
-    /// `count` level objects under the setup, each inactive with its spawn point as first child.
-    void LoadLevels(int count) {
+    /// `count` level objects under the setup, each inactive with its "Spawn Point" after another
+    /// child (none for the levels in `withoutSpawn`).
+    void LoadLevels(int count, std::vector<int> withoutSpawn = {}) {
         levels.clear();
-        Load([&, count](Scene& s) {
+        Load([&, count, withoutSpawn](Scene& s) {
             designerSpawn = &s.CreateObject("Designer Spawn");
             SceneObject& root = s.CreateObject("Levels");
             for (int i = 0; i < count; ++i) {
                 SceneObject& level = s.CreateObject("Level " + std::to_string(i + 1), &root);
                 level.SetActive(false);
-                s.CreateObject("Spawn", &level).GetTransform().SetPosition({10.0f * i, 0.0f, 0.0f});
                 s.CreateObject("Finish", &level);
+                if (std::find(withoutSpawn.begin(), withoutSpawn.end(), i) == withoutSpawn.end())
+                    s.CreateObject("Spawn Point", &level).GetTransform().SetPosition({10.0f * i, 0.0f, 0.0f});
                 levels.push_back(&level);
             }
             spawner = &s.CreateObject("Spawner").AddComponent<Game::InstantiateCar>();
@@ -94,19 +105,42 @@ TEST_F(LevelsSetupTest, SavedIndexPicksOneLevelAndItsSpawnPoint) {
         EXPECT_EQ(SavedState::HasKey("LevelID"), c.storedAfter.has_value());
         EXPECT_EQ(SavedState::GetInt("LevelID", -1), c.storedAfter.value_or(-1));
         Engine::Transform* spawn =
-            c.played >= 0 ? &levels[c.played]->Child(0)->GetTransform() : &designerSpawn->GetTransform();
+            c.played >= 0 ? &levels[c.played]->FindChild("Spawn Point")->GetTransform() : &designerSpawn->GetTransform();
         EXPECT_EQ(spawner->spawnTransform, spawn);
     }
+}
+
+TEST_F(LevelsSetupTest, LevelCountIsTheLengthOfTheLevelList) {
+    // The shipped list: the last index is 9, so 10 wraps (above) and is saved as 0.
+    const auto shipped = Game::LevelCatalog::LoadCurrent();
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->Count(), 10);
+    // An eleventh entry makes index 10 a level of its own.
+    ContentFolder content;
+    content.Write("levels/levels.json", LevelList(11));
+    SavedState::SetInt("LevelID", 10);
+    LoadLevels(11);
+    EXPECT_EQ(Pattern(levels), "00000000001");
+    EXPECT_EQ(SavedState::GetInt("LevelID", -1), 10);
+    EXPECT_EQ(spawner->spawnTransform, &levels[10]->FindChild("Spawn Point")->GetTransform());
+}
+
+TEST_F(LevelsSetupTest, LevelWithoutASpawnPointKeepsTheDesignersOne) {
+    SavedState::SetInt("LevelID", 2);
+    LoadLevels(4, {2});
+    EXPECT_EQ(Pattern(levels), "0010");
+    EXPECT_EQ(spawner->spawnTransform, &designerSpawn->GetTransform());
 }
 
 TEST_F(LevelsSetupTest, CarIsCreatedAtTheChosenLevelsSpawnPoint) {
     ContentFolder content;
     const std::string folder = ContentFolder::Unique("LevelCars");
     content.Write(folder + "/Car.json", R"({"name": "Car", "components": [{"type": "VehicleController"}]})");
+    content.Write("levels/levels.json", LevelList(10));
     SavedState::SetInt("LevelID", 3);
     LoadLevels(10);
     spawner->_carPrefabsFolderPath = folder;
-    levels[3]->Child(0)->GetTransform().SetEulerAngles({0.0f, 270.0f, 0.0f});
+    levels[3]->FindChild("Spawn Point")->GetTransform().SetEulerAngles({0.0f, 270.0f, 0.0f});
     engine.RunFrame();
     auto* car = Engine::SceneManager::Active()->FindFirst<Vehicle::VehicleController>();
     ASSERT_NE(car, nullptr);

@@ -2,6 +2,8 @@
 
 #include "core/SavedKeys.h"
 #include "game/InstantiateCar.h"
+#include "game/levels/LevelCatalog.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/store/SavedState.h"
@@ -11,14 +13,22 @@ namespace Torvik::Game {
 int LevelsSetup::GetCurrentLVL() { return Store::SavedState::GetInt(SavedKeys::LevelIdKey, 0); }
 
 void LevelsSetup::OnWake() {
+    // Without the catalogue no level can be told from a stray index (the error is logged).
+    const auto catalog = LevelCatalog::LoadCurrent();
+    if (!catalog) return;
+    const int last = catalog->Count() - 1;
     // Children, not a copy: activating a level does not reorder them.
     const auto& children = Object().Children();
     for (size_t i = 0; i < children.size(); ++i) {
-        if (GetCurrentLVL() > MaxLevels - 1) Store::SavedState::SetInt(SavedKeys::LevelIdKey, 0);
-        if (static_cast<int>(i) <= MaxLevels - 1 && static_cast<int>(i) == GetCurrentLVL()) {
+        if (GetCurrentLVL() > last) Store::SavedState::SetInt(SavedKeys::LevelIdKey, 0);
+        if (static_cast<int>(i) <= last && static_cast<int>(i) == GetCurrentLVL()) {
             children[i]->SetActive(true);
-            Engine::SceneObject* spawn = children[i]->Child(0);
-            if (_instantiateCarScript && spawn) _instantiateCarScript->spawnTransform = &spawn->GetTransform();
+            Engine::SceneObject* spawn = children[i]->FindChild(SpawnPointName);
+            if (!spawn)
+                Engine::Log::Warning("Level \"{}\" has no child \"{}\"; the car starts at the spawner's own point.",
+                                     children[i]->Path(), SpawnPointName);
+            else if (_instantiateCarScript)
+                _instantiateCarScript->spawnTransform = &spawn->GetTransform();
         }
     }
 }

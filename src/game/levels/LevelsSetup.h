@@ -1,8 +1,11 @@
 #pragma once
 // Turns on the level to be played (a child of this object, chosen by the saved
-// level index) and hands its spawn point to the car spawner.
+// level index) and hands its spawn point to the car spawner. How many levels there are
+// comes from the level catalogue; the spawn point is the level's child "Spawn Point".
 
 #include "ui/PopUp.h"
+
+#include <string_view>
 
 namespace Torvik::Game {
 
@@ -10,7 +13,7 @@ class InstantiateCar;
 
 class LevelsSetup : public PopUp {
 public:
-    static constexpr int MaxLevels = 10;
+    static constexpr std::string_view SpawnPointName = "Spawn Point";
 
     void OnWake() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;

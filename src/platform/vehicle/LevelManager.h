@@ -7,7 +7,8 @@
 //   "Completed"+id = 1; "Star"+id = the better of the stored and this run's stars;
 //   "Minutes"+id / "Seconds"+id = the elapsed time split in whole minutes and the seconds
 //   left over, kept only when faster than the stored time (or none is stored);
-//   "TotalPassed" += 1; "PassedLevels" = how many of the levels 0..LevelCount-1 are completed;
+//   "TotalPassed" += 1; "PassedLevels" = how many of the levels 0..LevelCount-1 (and at least
+//   up to this one) are completed;
 //   "Coins" += reward; "LevelXP" += experience.
 // Stars: 3 with no touch and at least half the time left, 2 with at most one touch and at
 // least a quarter left, otherwise 1 (with no time limit only the touches count).
@@ -17,7 +18,7 @@
 // nothing. Under --log-events each result prints a "level" event.
 //
 // Content: "timeLimit": s (0 = none)  "reward": coins (100)  "experience": xp (10)
-//          "maxTouches": 3  "levelCount": 10
+//          "maxTouches": 3  "levelCount": levels in the game (0: count up to this level)
 //          "failedWindow": "/Canvas/Failed"  "touchLabel": "/Canvas/Failed/Touches#TextLabel"
 //          "car": "path#VehicleController" (absent: VehicleController::FirstActive() when needed)
 
@@ -71,7 +72,7 @@ private:
     int _reward = 100;
     int _experience = 10;
     int _maxTouches = 3;
-    int _levelCount = 10;
+    int _levelCount = 0;
     Engine::SceneObject* _failedWindow = nullptr;
     UI::TextLabel* _touchLabel = nullptr;
     VehicleController* _car = nullptr;

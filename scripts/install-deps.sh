@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev libstb-dev
   libbullet-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 xvfb xauth
+  python3
 )
 
 missing=()

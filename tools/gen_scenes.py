@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the objects of content/scenes/City.json and Garage.json other than their
-"Transition" object, which is kept as it stands in the file (its coordinator and
-animator are edited by hand). Run: python3 tools/gen_scenes.py"""
-import json, os
+"""Writes content/scenes/City.json and Garage.json whole, from this file and
+content/levels/levels.json. Hand-made parts of a scene are templates of their own that
+the scene references, never edits in the scene file: each scene's "Transition" object
+(its ad coordinator and animator) is content/Prefabs/Transitions/<scene>.json.
+Run: python3 tools/gen_scenes.py [--out DIR] (DIR stands in for content/)."""
+import json, os, sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+OUT = CONTENT
 LOADER = "/Transition#SceneLoader"
 
 
@@ -55,13 +58,12 @@ def call(target, method, argument=None):
 
 def level_entries():
     """The entries of content/levels/levels.json, in play order: the one list of levels."""
-    return json.load(open(os.path.join(ROOT, "..", "levels", "levels.json")))["levels"]
+    return json.load(open(os.path.join(CONTENT, "levels", "levels.json")))["levels"]
 
 
 def transition_of(scene):
-    path = os.path.join(ROOT, scene + ".json")
-    data = json.load(open(path))
-    return [o for o in data["objects"] if o["name"] == "Transition"][0]
+    """The scene's hand-made transition object."""
+    return {"name": "Transition", "template": f"Prefabs/Transitions/{scene}"}
 
 
 def window(name, title, title_color, children, active=False, extra=None):
@@ -239,9 +241,15 @@ def garage():
 
 
 def main():
+    global OUT
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        OUT = sys.argv[2]
+    elif len(sys.argv) != 1:
+        sys.exit("usage: gen_scenes.py [--out DIR]")
+    os.makedirs(os.path.join(OUT, "scenes"), exist_ok=True)
     for name, build in (("City", city), ("Garage", garage)):
         data = build()
-        with open(os.path.join(ROOT, name + ".json"), "w") as f:
+        with open(os.path.join(OUT, "scenes", name + ".json"), "w") as f:
             json.dump(data, f, indent=1, ensure_ascii=False)
             f.write("\n")
 

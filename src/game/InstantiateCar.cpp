@@ -37,7 +37,7 @@ void InstantiateCar::OnStart() {
         Engine::Log::Error("No car templates with a vehicle controller in \"{}\"; no car is created.", _carPrefabsFolderPath);
         return;
     }
-    int index = Store::SavedState::HasKey(CarIndexKey) ? Store::SavedState::GetInt(CarIndexKey) : 0;
+    int index = Store::SavedState::HasKey(CarIndexKey) ? Store::SavedState::GetInt(CarIndexKey, 0) : 0;
     if (index < 0 || index >= static_cast<int>(cars.size())) {
         // A stored index past the list (a catalogue that shrank, a hand-edited save) would leave the
         // player without a car; drive the first one instead.

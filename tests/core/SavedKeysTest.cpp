@@ -1,4 +1,5 @@
-// The key table: per-item keys, and no key text written anywhere else in the game's sources.
+// The key table: per-item keys, no key text written anywhere else in the game's sources, and
+// every read with its default at the call.
 
 #include "core/SavedKeys.h"
 
@@ -50,7 +51,25 @@ std::set<std::string> TableTexts(const fs::path& table) {
     return texts;
 }
 
-TEST(SavedKeysTest, NoKeyTextOutsideTheTable) {
+// A read of the saved state whose default is left to the store: every reader passes its own,
+// so the default shows at the call.
+bool ReadWithoutDefault(const std::string& line) {
+    static const std::regex read(R"re(SavedState::Get(Int|Float|String)\()re");
+    for (std::sregex_iterator it(line.begin(), line.end(), read), end; it != end; ++it) {
+        int depth = 1;
+        bool comma = false;
+        size_t i = static_cast<size_t>(it->position() + it->length());
+        for (; i < line.size() && depth > 0; ++i) {
+            if (line[i] == '(') ++depth;
+            else if (line[i] == ')') --depth;
+            else if (line[i] == ',' && depth == 1) comma = true;
+        }
+        if (depth == 0 && !comma) return true;
+    }
+    return false;
+}
+
+TEST(SavedKeysTest, NoKeyTextOutsideTheTableAndEveryReadPassesItsDefault) {
     const fs::path root = SourceRoot();
     const fs::path table = root / "src/core/SavedKeys.h";
     const std::set<std::string> texts = TableTexts(table);
@@ -74,7 +93,7 @@ TEST(SavedKeysTest, NoKeyTextOutsideTheTable) {
                 // Comments may quote keys: they document them.
                 const size_t first = line.find_first_not_of(" \t");
                 if (first != std::string::npos && line.compare(first, 2, "//") == 0) continue;
-                bool hit = std::regex_search(line, literalCall);
+                bool hit = std::regex_search(line, literalCall) || ReadWithoutDefault(line);
                 if (!hit && std::regex_search(line, keyContext))
                     for (const auto& text : texts) hit = hit || line.find('"' + text + '"') != std::string::npos;
                 if (hit) found.push_back(fs::relative(file, root).string() + ":" + std::to_string(i + 1) + ": " + line);
@@ -83,7 +102,9 @@ TEST(SavedKeysTest, NoKeyTextOutsideTheTable) {
     }
     std::string report;
     for (const auto& f : found) report += "\n  " + f;
-    EXPECT_TRUE(found.empty()) << "saved-state keys written outside core/SavedKeys.h (use its constants):" << report;
+    EXPECT_TRUE(found.empty()) << "saved-state keys written outside core/SavedKeys.h (use its constants), or reads "
+                                  "without their default:"
+                               << report;
 }
 
 }  // namespace

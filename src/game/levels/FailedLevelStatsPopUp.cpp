@@ -53,8 +53,9 @@ void FailedLevelStatsPopUp::OnStart() {
         if (_timeText) _timeText->SetText("00:00");
     } else if (_timeText) {
         const int id = Store::SavedState::GetInt(SavedKeys::LevelIdKey, 0);
-        _timeText->SetText(FormatRecordedTime(Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::MinutesPrefix, id)),
-                                              Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::SecondsPrefix, id))));
+        _timeText->SetText(
+            FormatRecordedTime(Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::MinutesPrefix, id), 0.0f),
+                               Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::SecondsPrefix, id), 0.0f)));
     }
     if (_collisions >= TouchLimit) Paint(_touchRelatedText, _touchFrame);
 }

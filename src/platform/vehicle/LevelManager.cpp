@@ -92,7 +92,7 @@ void LevelManager::Record(int id, float elapsed) const {
 
     std::string minutesKey = Key(k.MinutesPrefix, id), secondsKey = Key(k.SecondsPrefix, id);
     bool hasBest = SavedState::HasKey(minutesKey) || SavedState::HasKey(secondsKey);
-    float best = SavedState::GetFloat(minutesKey) * 60.0f + SavedState::GetFloat(secondsKey);
+    float best = SavedState::GetFloat(minutesKey, 0.0f) * 60.0f + SavedState::GetFloat(secondsKey, 0.0f);
     if (!hasBest || elapsed < best) {
         float minutes = std::floor(elapsed / 60.0f);
         SavedState::SetFloat(minutesKey, minutes);

@@ -1,11 +1,15 @@
 #pragma once
 // Serves the scene requests of the current scene: records the chosen mode,
 // reports the change to analytics, counts garage visits and switches scenes.
+// A request for the switch already pending (a second click during the closing
+// fade) is ignored whole: no event, no visit, no new load.
 
 #include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "scenes/SceneEnum.h"
+
+#include <optional>
 
 namespace Torvik::Scenes {
 
@@ -28,6 +32,8 @@ public:
 
 private:
     static void SendSceneChanged(SceneEnum target);
+    /// True, with a line in the log, when a switch to `scene` (in the stored `mode`, if given) is already pending.
+    static bool AlreadyHeadingFor(SceneEnum scene, std::optional<SceneEnum> mode = std::nullopt);
     static void RaiseGarageVisits();
 
     bool _firstOnline = false;

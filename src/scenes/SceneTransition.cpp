@@ -4,6 +4,8 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/UIGroup.h"
 
 #include <string>
 
@@ -19,6 +21,9 @@ void SceneTransition::OnStart() {
     s_instance = this;
     s_adInitializator = GetComponent<Ads::AdInitializator>();
     _animator = GetComponent<Engine::Animator>();
+    if (!_fade) Log::Warning("Scene transition on \"{}\" has no _fade set; clicks reach the scene during a switch.",
+                             Object().Path());
+    else _fade->BlocksPointer = false;
     if (s_shouldPlayOpeningAnimation) {
         if (_animator) _animator->SetTrigger(SceneOpeningTrigger);
         s_shouldPlayOpeningAnimation = false;
@@ -37,6 +42,14 @@ void SceneTransition::OnAnimationEvent(std::string_view name) {
     if (name == AnimationOverEvent) OnAnimationOver();
 }
 
+void SceneTransition::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    if (f.contains("_fade")) ctx.ResolveComponent(f["_fade"], _fade);
+}
+
+bool SceneTransition::IsSwitchPendingTo(SceneEnum scene) {
+    return s_instance && s_instance->_loadingSceneOperation && s_instance->_loadingScene == scene;
+}
+
 void SceneTransition::SwitchScene(SceneEnum scene) {
     std::string name(ToString(scene));
     if (!s_instance) {
@@ -47,10 +60,14 @@ void SceneTransition::SwitchScene(SceneEnum scene) {
         SwitchSceneQuickly(scene);
         return;
     }
+    // From the request on, the fading scene takes no more clicks: a second one would be a second request.
+    if (s_instance->_fade) s_instance->_fade->BlocksPointer = true;
     if (s_instance->_animator) s_instance->_animator->SetTrigger(SceneClosingTrigger);
     else Log::Warning("Scene transition on \"{}\" has no animator; it waits for its release.", s_instance->Object().Path());
     auto load = Engine::SceneManager::LoadInBackground(name, /*allowActivation=*/false);
-    if (load) s_instance->_loadingSceneOperation = std::move(load);
+    if (!load) return;
+    s_instance->_loadingSceneOperation = std::move(load);
+    s_instance->_loadingScene = scene;
 }
 
 void SceneTransition::SwitchSceneQuickly(SceneEnum scene) { Engine::SceneManager::Load(ToString(scene)); }

@@ -1,7 +1,10 @@
 #pragma once
 // The animated move from one scene to the next: the closing clip plays while the
 // next scene loads with its activation held back; when the clip ends an
-// interstitial is offered and the next scene is let in at once.
+// interstitial is offered and the next scene is let in at once. While a switch is
+// pending the fade layer stops the pointer, so a click on the fading scene does nothing.
+//
+// Content: {"type":"SceneTransition","_fade":"/Transition/Fade#UIGroup"}
 
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneManager.h"
@@ -15,6 +18,9 @@ class Animator;
 namespace Torvik::Ads {
 class AdInitializator;
 }
+namespace Torvik::UI {
+class UIGroup;
+}
 
 namespace Torvik::Scenes {
 
@@ -25,8 +31,11 @@ public:
     /// Name of the animation event that the closing clip calls at its end.
     static constexpr const char* AnimationOverEvent = "OnAnimationOver";
 
-    /// Closing animation plus a held-back background load of `scene`.
+    /// Closing animation plus a held-back background load of `scene`; a later call replaces it.
     static void SwitchScene(SceneEnum scene);
+    /// True while the current scene's transition holds a load of `scene` (from SwitchScene
+    /// until the scene is replaced).
+    static bool IsSwitchPendingTo(SceneEnum scene);
     /// Loads `scene` at once: no animation, no ad, no held-back activation.
     static void SwitchSceneQuickly(SceneEnum scene);
     /// Called by the closing animation when it ends.
@@ -37,6 +46,7 @@ public:
     void OnStart() override;
     void OnDestroyed() override;
     void OnAnimationEvent(std::string_view name) override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     /// The pending background load, for tests and tools.
     const std::shared_ptr<Engine::SceneLoad>& PendingLoad() const { return _loadingSceneOperation; }
@@ -48,6 +58,9 @@ public:
 private:
     Engine::Animator* _animator = nullptr;
     std::shared_ptr<Engine::SceneLoad> _loadingSceneOperation;
+    SceneEnum _loadingScene = SceneEnum::Garage;
+    /// The layer the closing animation fades in; designer-set.
+    UI::UIGroup* _fade = nullptr;
 };
 
 }  // namespace Torvik::Scenes

@@ -137,6 +137,27 @@ TEST(Program, HeadlessBootReachesTheGarageOnceAndCountsTheVisit) {
 
 TEST(Program, WrongFlagExitsWithTwo) { EXPECT_EQ(Exec("--no-such-flag").exitCode, 2); }
 
+// Two clicks on LEAVE while the level fades out: one request, one garage visit.
+TEST(Program, ASecondClickDuringTheClosingFadeIsNoSecondVisit) {
+    auto dir = std::filesystem::temp_directory_path() / ("torvik-fade-clicks-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream script(dir / "script.txt");
+        script << "at 1.0 click Driving HUD/Pause Button\n"
+                  "at 2.0 click Driving HUD/Leave Popup/Yes\n"
+                  "at 2.2 click Driving HUD/Leave Popup/Yes\n"
+                  "at 4.0 quit\n";
+    }
+    auto r = Exec("--headless --scene City --log-events --script " + (dir / "script.txt").string() + " --data-dir " +
+                  (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(CountLines(r.out, R"("event":"SceneChanged")"), 1) << r.out;
+    EXPECT_EQ(CountLines(r.out, R"("kind":"scene","name":"Garage")"), 1) << r.out;
+    EXPECT_EQ(StoredInt((dir / "data" / "saved-state.db").string(), "IsFirstLaunch"), 1);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {

@@ -4,7 +4,10 @@
 
 #include "core/SceneEvents.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UITree.h"
 #include "scenes/LoadSceneButton.h"
+
+#include <limits>
 
 using namespace Torvik;
 using namespace Torvik::Scenes;
@@ -166,6 +169,104 @@ TEST_F(SceneFlowTest, BootBarStartsEmptyNeverGoesBackAndIsFullFromTwoSeconds) {
         last = bar->FillAmount();
         if (Engine::Time::RealTime() >= 2.0 - 1e-9) EXPECT_EQ(bar->FillAmount(), 1.0f) << "at " << Engine::Time::RealTime();
         else EXPECT_LT(bar->FillAmount(), 1.0f) << "at " << Engine::Time::RealTime();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A click on the fading scene must not become a second request: the rating prompt
+// counts on the garage-visit counter being exact.
+class PendingSwitchTest : public SceneFlowTest {
+protected:
+    void InCity() {
+        Boot();
+        ASSERT_TRUE(RunUntilScene("Garage"));
+        engine.RunFrame();
+        SceneEvents::SendLoadLevels();
+        ASSERT_TRUE(RunUntilScene("City"));
+        engine.RunFrames(40);  // the opening has played out
+        events.clear();
+    }
+    Engine::SceneObject* Under(const char* path) {
+        auto* target = Engine::SceneManager::Active()->FindPath(path);
+        if (!target) return nullptr;
+        for (const auto& e : UI::CollectElements(*Engine::SceneManager::Active()))
+            if (e.Object == target) return UI::ObjectUnderPointer(e.Pixels.Centre());
+        return nullptr;
+    }
+};
+
+TEST_F(PendingSwitchTest, TheFadeStopsThePointerFromTheRequestUntilTheSceneIsReplaced) {
+    InCity();
+    const char* pause = "Driving HUD/Pause Button";
+    ASSERT_EQ(Under(pause), Engine::SceneManager::Active()->FindPath(pause)) << "idle, the fade lets clicks through";
+    Loader()->LoadGarage();
+    auto* fade = Engine::SceneManager::Active()->FindPath("Transition/Fade");
+    EXPECT_EQ(Under(pause), fade) << "in the very frame of the request";
+    engine.RunFrames(20);
+    EXPECT_EQ(Under(pause), fade) << "all through the closing fade";
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    engine.RunFrame();
+    const char* level = "Menu/Levels Panel";
+    EXPECT_NE(Under(level), Engine::SceneManager::Active()->FindPath("Transition/Fade"))
+        << "the new scene takes clicks again";
+}
+
+TEST_F(PendingSwitchTest, ARepeatedRequestIsIgnoredWholeAndAnotherOneStillReplacesIt) {
+    InCity();
+    const int visits = SavedState::GetInt("IsFirstLaunch");
+    Loader()->LoadGarage();
+    auto pending = SceneTransition::s_instance->PendingLoad();
+    engine.RunFrames(10);
+    Loader()->LoadGarage();
+    SceneEvents::SendLoadGarage();
+    EXPECT_EQ(SceneTransition::s_instance->PendingLoad(), pending) << "no second load";
+    EXPECT_EQ(events, (std::vector<RecordedEvent>{Changed("Garage")}));
+    EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), visits + 1);
+    ASSERT_TRUE(RunUntilScene("Garage"));
+    EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), visits + 1);
+    ASSERT_EQ(activations.size(), 4u) << "boot, garage, city, garage: one activation per switch";
+
+    // In the garage: levels, then free drive (the same scene, another mode), then the garage.
+    engine.RunFrames(40);
+    events.clear();
+    Loader()->LoadLevels();
+    Loader()->LoadLevels();
+    Loader()->LoadTraffic();
+    EXPECT_EQ(SavedState::GetString("CurrentScene"), "City") << "the later request replaced the first";
+    Loader()->LoadOnline();
+    Loader()->LoadGarage();
+    EXPECT_EQ(events, (std::vector<RecordedEvent>{Changed("Levels"), Changed("City"), Changed("Garage")}));
+    ASSERT_TRUE(RunUntilScene("Garage")) << "the last request is the one let in";
+    EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), visits + 2);
+}
+
+TEST_F(SceneFlowTest, TheGarageVisitCounterStopsAtTheLargestInt) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    for (auto [stored, expected] : {std::pair{Max - 1, Max}, std::pair{Max, Max}, std::pair{-3, -2}}) {
+        SavedState::SetInt("IsFirstLaunch", stored);
+        Boot();
+        ASSERT_TRUE(RunUntilScene("Garage"));
+        EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), expected) << stored;
+    }
+}
+
+TEST_F(SceneFlowTest, TheBootHandsOverAfterTwoSecondsOfGameTimeWhateverTheTimeScale) {
+    for (float scale : {0.5f, 2.0f}) {
+        Boot();
+        Engine::Time::SetTimeScale(scale);
+        const double start = Engine::Time::RealTime();
+        const int before = SavedState::GetInt("IsFirstLaunch");
+        events.clear();
+        while (events.empty() && Engine::Time::RealTime() - start < 10.0) engine.RunFrame();
+        ASSERT_EQ(events.size(), 1u) << scale;
+        EXPECT_EQ(events[0], Changed("Garage"));
+        EXPECT_NEAR(events[0].T - start, 2.0 / scale, 1.0 / 60 + 1e-6) << scale;
+        EXPECT_EQ(SavedState::GetInt("IsFirstLaunch"), before + 1);
+        ASSERT_TRUE(RunUntilScene("Garage"));
+        Engine::Time::SetTimeScale(1.0f);
     }
 }
 

@@ -25,15 +25,20 @@ void ISController::Subscribe(N& notifier, H handler, std::vector<std::function<v
 void ISController::OnWake() {
     const Engine::Json file = Engine::SceneBuilderTools::ReadContent(SettingsPath);
     const Engine::Json mediation = file.is_object() ? file.value("mediation", Engine::Json::object()) : Engine::Json();
-    if (!mediation.is_object() || !mediation.contains("MediationAppKey"))
-        Log::Error("Ad settings \"{}\" have no \"mediation\" object with \"MediationAppKey\"; the ad SDK will refuse "
-                   "to start.",
-                   SettingsPath);
-    if (mediation.is_object()) {
-        MediationAppKey = mediation.value("MediationAppKey", MediationAppKey);
-        _secondsInterval = mediation.value("_secondsInterval", _secondsInterval);
+    // Without these the controller still works, on its defaults; say so, as the content is incomplete.
+    if (mediation.contains("MediationAppKey") && mediation["MediationAppKey"].is_string())
+        MediationAppKey = mediation["MediationAppKey"].get<std::string>();
+    else
+        Log::Warning("Ad settings \"{}\" give no \"mediation\" \"MediationAppKey\"; using the default \"{}\".",
+                     SettingsPath, MediationAppKey);
+    if (_sceneSecondsInterval) {
+        _secondsInterval = *_sceneSecondsInterval;
+    } else if (mediation.contains("_secondsInterval") && mediation["_secondsInterval"].is_number_integer()) {
+        _secondsInterval = mediation["_secondsInterval"].get<int>();
+    } else {
+        Log::Warning("Ad settings \"{}\" give no \"mediation\" \"_secondsInterval\"; using the default {} s.",
+                     SettingsPath, _secondsInterval);
     }
-    if (_sceneSecondsInterval) _secondsInterval = *_sceneSecondsInterval;
 }
 
 void ISController::Configure(const Engine::Json& fields, Engine::TemplateContext&) {

@@ -4,8 +4,9 @@
 // turns the SDK's notifications into the seven callbacks (and log lines), and passes
 // ad impressions on to analytics.
 //
-// Settings (content/settings/ads.json, "mediation"): "MediationAppKey" and "_secondsInterval";
-// a scene may set "_secondsInterval" on the component itself.
+// Settings (content/settings/ads.json, "mediation"): "MediationAppKey" and "_secondsInterval"
+// override the defaults below; a value missing there keeps its default and logs a warning.
+// A scene may set "_secondsInterval" on the component itself, which wins over both.
 
 #include "ads/CountDown.h"
 #include "ads/IMediationController.h"
@@ -29,8 +30,12 @@ public:
     /// There is no test mode; nothing reads this.
     static constexpr bool IsTesting = false;
 
+    /// The app's identifier with the mediation service (public, shipped in every build).
+    static constexpr const char* DefaultMediationAppKey = "7e3b0d5f6";
+    static constexpr int DefaultSecondsInterval = 5;
+
     /// The app's key with the mediation service, one for every ad unit.
-    std::string MediationAppKey;
+    std::string MediationAppKey = DefaultMediationAppKey;
 
     CallbackList& InterstitialOpened() override { return _interstitialOpened; }
     CallbackList& InterstitialShowFailed() override { return _interstitialShowFailed; }
@@ -89,7 +94,7 @@ private:
 
     std::unique_ptr<CountDown> _countdown;
     bool _isAvaibleInterstitial = true;
-    int _secondsInterval = 0;
+    int _secondsInterval = DefaultSecondsInterval;
     std::optional<int> _sceneSecondsInterval;
     bool _initialized = false;
 

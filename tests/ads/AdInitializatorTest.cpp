@@ -69,6 +69,59 @@ INSTANTIATE_TEST_SUITE_P(Offers, NothingShown,
                                            OfferCase{"IntervalRunning", true, true, false, false, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A controller that only notes what the coordinator asks of it, so the coordinator's own
+// questions are seen apart from those the real controller asks the SDK.
+struct SpyController : Engine::Component, Ads::IMediationController {
+    std::vector<std::string> Asked;
+    bool Ready = true;
+    Ads::CallbackList Lists[7];
+    Ads::CallbackList& InterstitialOpened() override { return Lists[0]; }
+    Ads::CallbackList& InterstitialShowFailed() override { return Lists[1]; }
+    Ads::CallbackList& InterstitialClosed() override { return Lists[2]; }
+    Ads::CallbackList& RewardedShown() override { return Lists[3]; }
+    Ads::CallbackList& RewardedShowFailed() override { return Lists[4]; }
+    Ads::CallbackList& RewardedCompleted() override { return Lists[5]; }
+    Ads::CallbackList& RewardedClosed() override { return Lists[6]; }
+    void Initialize() override { Asked.push_back("Initialize"); }
+    void ShowBanner() override { Asked.push_back("ShowBanner"); }
+    void HideBanner() override { Asked.push_back("HideBanner"); }
+    void ShowInterstitial() override { Asked.push_back("ShowInterstitial"); }
+    bool IsReadyInterstitial() override {
+        Asked.push_back("IsReadyInterstitial");
+        return Ready;
+    }
+    void LoadInterstitial() override { Asked.push_back("LoadInterstitial"); }
+    void RestartInterstitialInterval() override { Asked.push_back("RestartInterstitialInterval"); }
+    void ShowRewarded() override { Asked.push_back("ShowRewarded"); }
+    bool IsReadyRewarded() override { return false; }
+};
+
+TEST_F(AdInitializatorTest, WithInterstitialsOffTheOfferStillAsksToLoadAndForReadiness) {
+    Engine::ComponentTypes::Register<SpyController>("SpyController");
+    nlohmann::json components = nlohmann::json::array();
+    components.push_back({{"type", "SceneTransition"}});
+    components.push_back({{"type", "AdInitializator"}, {"_showInterstitial", false}});
+    components.push_back({{"type", "SpyController"}});
+    const nlohmann::json recipe = {{"name", "Transition"}, {"components", components}};
+    Engine::SceneManager::Register("SpyTest", [recipe](Engine::Scene& s) {
+        Engine::TemplateContext context(s, nullptr);
+        Engine::SceneBuilderTools::BuildObject(s, recipe, nullptr, context);
+        context.Finish();
+    });
+    ASSERT_TRUE(Engine::SceneManager::LoadImmediately("SpyTest"));
+    engine.RunFrame();
+    auto* spy = Transition()->GetComponent<SpyController>();
+    ASSERT_NE(spy, nullptr);
+    spy->Asked.clear();
+    HoldBackALoad();
+    int callbacks = 0;
+    EXPECT_FALSE(Coordinator()->TryShowInterstitial([&] { ++callbacks; }));
+    EXPECT_EQ(spy->Asked, (std::vector<std::string>{"LoadInterstitial", "IsReadyInterstitial"}))
+        << "an interstitial ready to show, but none may be shown here";
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(Released());
+}
+
 TEST_F(AdInitializatorTest, AShownInterstitialHidesTheBannerAndReleasesTheSceneWhenItCloses) {
     fake->Plan.InterstitialReady = true;
     BuildWith(true, true);

@@ -3,6 +3,12 @@
 // new load and the callback, pause state, impressions, and unsubscribing.
 #include "AdsFixture.h"
 
+#include "platform/engine/Paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using namespace Torvik;
 using namespace Torvik::AdsSdk;
 using Engine::LogLevel;
@@ -90,6 +96,46 @@ TEST_F(ISControllerTest, AnIntervalOfZeroOrLessEndsAtOnce) {
         Controller()->RestartInterstitialInterval();
         EXPECT_TRUE(Controller()->IsReadyInterstitial()) << seconds;
     }
+}
+
+// With a setting missing from content the controller runs on its own defaults, and says so.
+TEST_F(ISControllerTest, SettingsMissingFromContentKeepTheirDefaultsWithAWarning) {
+    struct Case {
+        const char* Name;
+        const char* File;  // content of settings/ads.json; null: no file
+        std::string Key;
+        int Interval;
+        int Warnings;
+    };
+    const Case cases[] = {
+        {"NoFile", nullptr, "7e3b0d5f6", 5, 2},
+        {"NoMediation", R"({"localNetwork": {}})", "7e3b0d5f6", 5, 2},
+        {"WrongTypes", R"({"mediation": {"MediationAppKey": 7, "_secondsInterval": "soon"}})", "7e3b0d5f6", 5, 2},
+        {"KeyOnly", R"({"mediation": {"MediationAppKey": "0a1b2c3d4"}})", "0a1b2c3d4", 5, 1},
+        {"Both", R"({"mediation": {"MediationAppKey": "0a1b2c3d4", "_secondsInterval": 9}})", "0a1b2c3d4", 9, 0},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / ("torvik-ads-settings-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "settings");
+        if (c.File) std::ofstream(dir / "settings" / "ads.json") << c.File;
+        Engine::Paths::SetContentDirOverride(dir.string());
+        fake->Plan.InterstitialReady = true;
+        Engine::LogCapture log;
+        BuildAlone();
+        Engine::Paths::Reset();
+        EXPECT_EQ(fake->AppKey, c.Key) << c.Name;
+        EXPECT_EQ(Controller()->SecondsInterval(), c.Interval) << c.Name;
+        int warnings = 0;
+        for (const auto& line : log.Lines())
+            if (line.level == LogLevel::Warning && line.text.find("ads.json") != std::string::npos) ++warnings;
+        EXPECT_EQ(warnings, c.Warnings) << c.Name;
+        engine.RunForSeconds(c.Interval - 0.1);
+        EXPECT_FALSE(Controller()->IsReadyInterstitial()) << c.Name << ": no interstitial before the interval ends";
+        engine.RunForSeconds(0.2);
+        EXPECT_TRUE(Controller()->IsReadyInterstitial()) << c.Name;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 struct NotificationCase {

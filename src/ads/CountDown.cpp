@@ -5,9 +5,8 @@
 
 #include <fmt/format.h>
 
-#include <cstdint>
+#include <memory>
 #include <stdexcept>
-#include <thread>
 
 namespace Torvik::Ads {
 
@@ -36,27 +35,32 @@ Task CountDown::DoAfterDelayMilliseconds(double ms, std::function<void()> action
             std::out_of_range(fmt::format("DoAfterDelay: {} ms is outside -1 (forever) to {} ms", ms, Longest))));
     Task task;
     if (ms == -1.0) return task;  // waits forever
-    auto run = [task, action = std::move(action)] {
-        try {
-            if (action) action();
-            task.Complete();
-        } catch (...) {
-            task.Fail(std::current_exception());
+    // The engine's timer holds the one copy of this; an engine that stops first drops it, and the
+    // task then fails rather than wait for an action that will never run.
+    struct Pending {
+        Task Result;
+        std::function<void()> Action;
+        ~Pending() {
+            Result.Fail(std::make_exception_ptr(
+                std::runtime_error("DoAfterDelay: the engine stopped before the delay was over")));
+        }
+        void Run() {
+            try {
+                if (Action) Action();
+                Result.Complete();
+            } catch (...) {
+                Result.Fail(std::current_exception());
+            }
         }
     };
+    auto pending = std::make_shared<Pending>(task, std::move(action));
     if (ms == 0.0) {
-        run();
+        pending->Run();
         return task;
     }
     try {
-        std::thread([task, run = std::move(run), wait = std::chrono::milliseconds(static_cast<std::int64_t>(ms))]() mutable {
-            try {
-                std::this_thread::sleep_for(wait);
-                Engine::MainThread::Post(std::move(run));
-            } catch (...) {
-                task.Fail(std::current_exception());
-            }
-        }).detach();
+        // On the main thread, in real time, in the engine that asked.
+        Engine::MainThread::PostAfterRealSeconds(ms / 1000.0, [pending] { pending->Run(); });
     } catch (...) {
         task.Fail(std::current_exception());
     }

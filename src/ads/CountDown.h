@@ -29,9 +29,11 @@ public:
                         std::function<void()> finished = {});
 
     /// Runs `action` (may be empty) on the main thread once `delay`, cut to whole milliseconds toward zero,
-    /// has passed. 0 ms runs it before returning; -1 ms never completes; below -1 ms or above
-    /// 2147483647 ms the task fails at once and the action never runs. What the action throws is kept
-    /// in the task. The action is not tied to any component.
+    /// has passed in real time (the engine's clock, so simulated when headless), in a later frame of the
+    /// engine that was current when asked. 0 ms runs it before returning; -1 ms never completes; below
+    /// -1 ms or above 2147483647 ms the task fails at once and the action never runs. What the action
+    /// throws is kept in the task. The action is not tied to any component, but it is tied to its
+    /// engine: should that engine be destroyed first, the action never runs and the task fails.
     template <class Rep, class Period>
     Task DoAfterDelay(std::chrono::duration<Rep, Period> delay, std::function<void()> action) {
         return DoAfterDelayMilliseconds(std::trunc(std::chrono::duration<double, std::milli>(delay).count()),

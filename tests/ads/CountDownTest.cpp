@@ -1,5 +1,5 @@
 // The countdown on the simulated clock (values, end, owner going away, time scale 0)
-// and the delayed action's limits on a real timer.
+// and the delayed action: its limits, and its timer in the engine's real time on the main thread.
 #include "ads/CountDown.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -194,6 +194,40 @@ TEST_F(CountDownTest, TheActionRunsOnTheMainThreadInALaterFrameAndOutlivesItsAsk
     EXPECT_EQ(task.GetStatus(), Ads::Task::Status::Completed);
     EXPECT_TRUE(onMain);
     EXPECT_GT(frame, asked);
+}
+
+TEST_F(CountDownTest, TheDelayIsCountedInTheEnginesRealTimeEvenWithTheGameFrozen) {
+    Time::SetTimeScale(0.0f);
+    engine.RunFrame();
+    const double asked = Time::RealTime();
+    std::vector<double> ranAt;
+    Ads::Task task = countdown.DoAfterDelay(500ms, [&] { ranAt.push_back(Time::RealTime()); });
+    // The simulated clock runs far ahead of the wall clock: only a timer on the engine's clock keeps up.
+    while (Time::RealTime() - asked < 1.0) engine.RunFrame();
+    ASSERT_EQ(ranAt.size(), 1u) << "once";
+    EXPECT_GE(ranAt[0] - asked, 0.5 - 1e-9);
+    EXPECT_LT(ranAt[0] - asked, 0.5 + Frame + 1e-9) << "in the first frame after the delay";
+    EXPECT_EQ(task.GetStatus(), Ads::Task::Status::Completed);
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(CountDownTest, NothingRunsAfterItsEngineIsGone) {
+    bool ran = false;
+    Ads::Task task;
+    {
+        Engine::Engine other;
+        Engine::SceneManager::Register("Other", [](Engine::Scene& s) { s.CreateObject("Nothing"); });
+        ASSERT_TRUE(Engine::SceneManager::LoadImmediately("Other"));
+        other.RunFrame();
+        task = countdown.DoAfterDelay(5ms, [&] { ran = true; });
+    }
+    for (int i = 0; i < 30; ++i) {
+        std::this_thread::sleep_for(1ms);
+        engine.RunFrame();  // the engine that is current now must not get it either
+    }
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(task.IsFaulted()) << "its engine stopped: the task fails rather than wait for ever";
+    EXPECT_THROW(std::rethrow_exception(task.Exception()), std::runtime_error);
 }
 
 TEST_F(CountDownTest, WhatTheActionThrowsIsKeptInTheTask) {

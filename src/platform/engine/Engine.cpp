@@ -119,6 +119,11 @@ void MainThread::Post(std::function<void()> action) {
     core.Posted.push_back(std::move(action));
 }
 
+void MainThread::PostAfterRealSeconds(double seconds, std::function<void()> action) {
+    auto& core = Engine::Current().Core();
+    core.Delayed.push_back({core.RealTime + seconds, std::move(action)});
+}
+
 bool MainThread::IsMainThread() {
     auto* e = Engine::TryCurrent();
     return e && e->Core().MainThreadId == std::this_thread::get_id();

@@ -27,6 +27,16 @@ EngineCore::~EngineCore() {
 
 // ---------------------------------------------------------------- frame
 
+void EngineCore::RunDueActions() {
+    // Taken out first: an action may post another.
+    auto later = std::stable_partition(Delayed.begin(), Delayed.end(),
+                                       [this](const DelayedAction& d) { return d.Due > RealTime + TimeEpsilon; });
+    std::vector<DelayedAction> due(std::make_move_iterator(later), std::make_move_iterator(Delayed.end()));
+    Delayed.erase(later, Delayed.end());
+    std::stable_sort(due.begin(), due.end(), [](const DelayedAction& a, const DelayedAction& b) { return a.Due < b.Due; });
+    for (auto& d : due) d.Action();
+}
+
 void EngineCore::RunFrame() {
     Clock& clock = _engine.GetClock();
     if (_firstFrame) {
@@ -55,6 +65,7 @@ void EngineCore::RunFrame() {
         posted.swap(Posted);
     }
     for (auto& action : posted) action();
+    RunDueActions();
 
     // Fixed steps.
     RunStarts();

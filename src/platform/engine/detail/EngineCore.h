@@ -84,12 +84,18 @@ public:
     // --- main thread queue ---
     std::mutex PostMutex;
     std::vector<std::function<void()>> Posted;
+    struct DelayedAction {
+        double Due = 0.0;  // real time
+        std::function<void()> Action;
+    };
+    std::vector<DelayedAction> Delayed;  // main thread only
     std::thread::id MainThreadId;
 
     void SetAppPaused(bool paused);
 
 private:
     void RunStarts();
+    void RunDueActions();
     void CallHook(int index);
     template <void (Component::*Hook)()>
     void CallEach(int index);

@@ -201,7 +201,7 @@ def wheel_mesh(name, wheel_name, radius, width):
                          shape("Rim", [0, 0, 0], [radius * 1.2, width + 0.02, radius * 1.2], "#b8bcc2", "cylinder", rot=[0, 0, 90])]}
 
 
-def car(d):
+def car(d, index, palette):
     L, W = d["length"], d["width"]
     # Tyres stand a little proud of the body, as on a real car.
     wx, wz, wy, rad = W / 2 - 0.02, d["wheelbase"] / 2, d["wheelY"], d["radius"]
@@ -231,12 +231,18 @@ def car(d):
         body["children"].append(shape("Bed Floor", [0, d["bodyY"] + d["bodyH"] / 2 + 0.02, d["bedZ"]], [W - 0.1, 0.05, d["bedL"]], "#3a3a3a", "box"))
         for sx in (-1, 1):
             body["children"].append(shape(f"Bed Side {sx}", [sx * (W / 2 - 0.06), d["bodyY"] + d["bodyH"] / 2 + 0.22, d["bedZ"]], [0.1, 0.4, d["bedL"]], d["color"], "box"))
+    # The neon strip under the car, whose colour the garage records with the others.
+    body["children"].append(shape("Neon", [0, 0.12, 0], [W - 0.3, 0.02, L - 0.8], d.get("neon", "#40c4ff"), "box"))
     children.append(body)
     for w in ("FL", "FR", "RL", "RR"):
         children.append(wheel_mesh(f"Wheel {w} Mesh", f"Wheel {w}", rad, 0.24))
     return {
         "name": d["name"], "tag": "Player",
         "components": [
+            {"type": "CarLoad", "_index": index,
+             "_carFrameRenderers": [{"Render": "Body/Body Mesh#MeshRenderer", "MeshIndex": -1}],
+             "_mirrorRenderers": [{"Render": "Body/Windscreen#MeshRenderer", "MeshIndex": -1}],
+             "_neon": "Body/Neon#MeshRenderer"},
             {"type": "Rigidbody", "mass": d["mass"], "drag": 0.01, "angularDrag": 0.5,
              "centerOfMass": [0, d["com"], 0.05], "interpolate": True},
             {"type": "BoxCollider", "center": [0, d["bodyY"], 0], "size": [W, d["bodyH"], L]},
@@ -245,7 +251,8 @@ def car(d):
              "enginePower": d["engine"][0], "maxSpeed": d["speed"][0], "brakePower": d["brake"][0],
              "maxSteerAngle": d["steer"], "reverseSpeed": 18},
             {"type": "UpgradeLoader", "enginePower": d["engine"], "maxSpeed": d["speed"], "brakeUpgrade": d["brake"]},
-            {"type": "ColorLoader", "renderer": "Body/Body Mesh#MeshRenderer"},
+            {"type": "ColorLoader", "renderer": "Body/Body Mesh#MeshRenderer", "carId": index, "palette": palette,
+             "alsoPaint": ["Body/Cabin Mesh#MeshRenderer"] + [f"Body/Bed Side {sx}#MeshRenderer" for sx in (-1, 1) if d.get("bed")]},
             {"type": "SoundSource", "clip": "engine", "loop": True, "volume": 0.5},
             {"type": "VehicleAudio"},
         ],
@@ -266,6 +273,18 @@ CARS = [
          radius=0.4, travel=0.25, spring=42000, damper=5500, mass=1800, com=0.5, bodyY=0.95, bodyH=0.8,
          cabinY=1.65, cabinZ=0.6, cabinH=0.65, cabinL=1.7, drive="all", steer=33, bed=True, bedZ=-1.25, bedL=2.4,
          engine=[2300, 2600, 2900, 3200], speed=[130, 138, 146, 154], brake=[4600, 5000, 5400, 5800]),
+    dict(file="04_Sports", name="Sports Car", color="#f2c94c", length=4.3, width=1.9, wheelbase=2.6, wheelY=0.4,
+         radius=0.33, travel=0.12, spring=40000, damper=5000, mass=1200, com=0.3, bodyY=0.62, bodyH=0.5,
+         cabinY=1.05, cabinZ=-0.35, cabinH=0.4, cabinL=1.8, drive="rear", steer=34, neon="#ff4081",
+         engine=[2400, 2750, 3100, 3450], speed=[190, 205, 220, 235], brake=[4400, 4900, 5400, 5900]),
+    dict(file="05_Van", name="Van", color="#f5f5f5", length=5.0, width=1.95, wheelbase=3.1, wheelY=0.5,
+         radius=0.36, travel=0.2, spring=40000, damper=5200, mass=1900, com=0.55, bodyY=0.9, bodyH=0.8,
+         cabinY=1.75, cabinZ=-0.3, cabinH=0.95, cabinL=3.9, drive="front", steer=36, neon="#7ddc6f",
+         engine=[1900, 2150, 2400, 2650], speed=[120, 127, 134, 141], brake=[4300, 4700, 5100, 5500]),
+    dict(file="06_Offroader", name="Off-roader", color="#6d4c41", length=4.5, width=2.0, wheelbase=2.75, wheelY=0.62,
+         radius=0.46, travel=0.3, spring=38000, damper=5200, mass=1750, com=0.55, bodyY=1.1, bodyH=0.75,
+         cabinY=1.8, cabinZ=-0.2, cabinH=0.7, cabinL=2.6, drive="all", steer=36, neon="#ff9d2e",
+         engine=[2500, 2800, 3100, 3400], speed=[140, 148, 156, 164], brake=[4800, 5200, 5600, 6000]),
 ]
 
 
@@ -375,8 +394,12 @@ def main():
         sys.exit("usage: gen_content.py [--out DIR]")
     rng = random.Random(7)
     write("Prefabs/City/Streets.json", city(rng))
-    for d in CARS:
-        write(f"Prefabs/Cars/{d['file']}.json", car(d))
+    catalogue = json.load(open(os.path.join(ROOT, "garage", "catalogue.json")))
+    order = [entry["template"] for entry in catalogue["cars"]]
+    for index, d in enumerate(CARS):
+        # The driving scene spawns by folder order and the garage by catalogue order: one order for both.
+        assert order[index] == f"Prefabs/Cars/{d['file']}", (order[index], d["file"])
+        write(f"Prefabs/Cars/{d['file']}.json", car(d, index, catalogue["palette"]))
     entries = level_entries()
     names = set()
     for i, d in enumerate(entries):

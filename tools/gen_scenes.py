@@ -182,11 +182,52 @@ def city():
     return {"objects": objs}
 
 
+GARAGE = "/Garage#CarSelection"
+CONFIRM = "/Menu/Confirmation#PurchaseConfirmation"
+
+
+def catalogue():
+    return json.load(open(os.path.join(ROOT, "..", "garage", "catalogue.json")))
+
+
+def car_template(path):
+    return json.load(open(os.path.join(ROOT, "..", path + ".json")))
+
+
+def component(recipe, kind):
+    return [c for c in recipe["components"] if c["type"] == kind][0]
+
+
+def car_stats(index, entry, offer):
+    """The information panel of one car: name, class, power, top speed and its status line."""
+    recipe = car_template(entry["template"])
+    drive = component(recipe, "VehicleController")
+    base = f"/Menu/Car Info/{recipe['name']}"
+    children = [
+        text_obj("Name", f"<b>{recipe['name'].upper()}</b>", (0, 1), (1, 1), (0, 64), (0, -40), 52, "#ffffff"),
+        text_obj("Class", entry["class"], (0, 1), (1, 1), (0, 36), (0, -90), 30, "#9fb3c8"),
+        text_obj("Power", f"Power  <b>{drive['enginePower']}</b>", (0, 0), (0.5, 0), (0, 40), (0, 72), 30, "#c8d4e0"),
+        text_obj("Speed", f"Top speed  <b>{drive['maxSpeed']} km/h</b>", (0.5, 0), (1, 0), (0, 40), (0, 72), 30, "#c8d4e0"),
+        text_obj("Status", "", (0, 0), (1, 0), (0, 44), (0, 28), 36, "#ff9d2e"),
+    ]
+    if offer and False:
+        # The offer car can also be had for watching a video.
+        children.append(button("Watch Video", "WATCH VIDEO", (1, 0.5), (1, 0.5), (280, 80), (160, -30),
+                               [call(f"{base}/Watch Video#RewardedConstraint", "WatchAd")],
+                               color="#7e57c2", text_color="#ffffff", fsize=28))
+    return {"name": recipe["name"], "active": False,
+            "components": [full(), {"type": "CarStats", "_index": index, "_price": entry["price"],
+                                    "_statusText": f"{base}/Status#TextLabel"}],
+            "children": children}
+
+
 def garage():
+    cat = catalogue()
+    cars = cat["cars"]
     objs = [transition_of("Garage")]
     objs.append({"name": "Sun", "rotation": [40, 150, 0], "components": [{"type": "Light", "color": "#fff4e0", "intensity": 1.0}]})
     objs.append({"name": "Render Settings", "components": [{"type": "RenderSettings", "ambient": "#6a7488"}]})
-    objs.append({"name": "Garage Camera", "tag": "MainCamera", "position": [4.8, 2.1, -5.6], "rotation": [10, -40, 0],
+    objs.append({"name": "Garage Camera", "tag": "MainCamera", "position": [0, 2.4, -7.4], "rotation": [12, 0, 0],
                  "components": [{"type": "Camera", "fieldOfView": 50, "clearFlags": "solidColor", "background": "#1b2430"},
                                 {"type": "AudioListener"}]})
     room = {"name": "Showroom", "children": [
@@ -195,26 +236,57 @@ def garage():
                         {"type": "BoxCollider", "size": [1, 1, 1]}]},
         {"name": "Back Wall", "scale": [30, 8, 0.2], "position": [0, 4, 6],
          "components": [{"type": "MeshShape", "mesh": "box"}, {"type": "MeshRenderer", "color": "#39424e"}]},
-        {"name": "Turntable", "scale": [6, 0.1, 6], "position": [0, 0.05, 0],
-         "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#ff9d2e"}]},
-        {"name": "Turntable Top", "scale": [5.6, 0.12, 5.6], "position": [0, 0.06, 0],
-         "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#4b5563"}]}]}
+        {"name": "Wall Stripe", "scale": [30, 0.3, 0.05], "position": [0, 2.2, 5.88],
+         "components": [{"type": "MeshShape", "mesh": "box"}, {"type": "MeshRenderer", "color": "#ff9d2e"}]},
+        {"name": "Turntable Rim", "scale": [6, 0.1, 6], "position": [0, 0.05, 0],
+         "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#ff9d2e"}]}]}
     objs.append(room)
-    objs.append({"name": "Show Car", "template": "Prefabs/Cars/01_Hatchback", "position": [0, 0.4, 0], "rotation": [0, 150, 0]})
     # A button for each level that has its route; levels not built yet stay off the menu.
     built = [i + 1 for i, d in enumerate(level_entries()) if "checkpoints" in d]
+    # The car stands on the turning top; the catalogue's instances are made under "Cars".
+    objs.append({"name": "Turntable", "position": [0, 0.06, 0], "children": [
+        {"name": "Top", "scale": [5.6, 0.12, 5.6],
+         "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#4b5563"}]},
+        {"name": "Cars", "position": [0, 0.1, 0], "rotation": [0, 150, 0], "components": [{"type": "CarSelector"}]}]})
+
     canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
-        text_obj("Title", "<b>GARAGE</b>", (0, 1), (0, 1), (700, 110), (400, -110), 84, "#ffffff", "left"),
-        text_obj("Subtitle", "Pick a level or take the city for a spin.", (0, 1), (0, 1), (900, 60), (500, -190), 34, "#9fb3c8", "left"),
-        {"name": "Levels Panel", "components": [rect((0, 0.5), (0, 0.5), (560, 206 + 118 * len(built)), (340, -40)),
-                                                image("#16212ee6", 26, False)],
-         "children": [text_obj("Caption", "LEVELS", (0.5, 1), (0.5, 1), (500, 70), (0, -55), 40, "#ff9d2e", bold=True)] + [
-            button(f"Level {n}", f"LEVEL {n}", (0.5, 1), (0.5, 1), (460, 96), (0, -150 - (n - 1) * 118),
+        text_obj("Title", "<b>GARAGE</b>", (0, 1), (0, 1), (500, 100), (290, -80), 80, "#ffffff", "left"),
+        {"name": "Wallet", "components": [rect((0, 1), (0, 1), (480, 80), (280, -175)), image("#16212ee6", 20, False),
+                                          {"type": "Wallet", "_balanceText": "/Menu/Wallet/Amount#TextLabel",
+                                           "onBalanceChanged": [call("/Menu/Statistics#Statistics", "LoadState")]}],
+         "children": [text_obj("Caption", "DOLLARS", (0, 0), (0.5, 1), (0, 0), (0, 0), 30, "#9fb3c8"),
+                      text_obj("Amount", "0 $", (0.5, 0), (1, 1), (0, 0), (-20, 0), 44, "#f2c94c", "right", True)]},
+        {"name": "Levels Panel", "components": [rect((0, 0.5), (0, 0.5), (480, 206 + 118 * len(built)), (280, -60)), image("#16212ee6", 26, False)],
+         "children": [text_obj("Caption", "LEVELS", (0.5, 1), (0.5, 1), (440, 70), (0, -55), 40, "#ff9d2e", bold=True)] + [
+            button(f"Level {n}", f"LEVEL {n}", (0.5, 1), (0.5, 1), (400, 96), (0, -150 - (n - 1) * 118),
                    [call(f"/Menu/Levels Panel/Level {n}#QuickLevelButton", "StartLevel")],
                    extra=[{"type": "QuickLevelButton", "_levelNumber": n}]) for n in built] + [
-            button("Free Drive", "FREE DRIVE", (0.5, 1), (0.5, 1), (460, 96), (0, -150 - 118 * len(built)), [call(LOADER, "LoadTraffic")],
+            button("Free Drive", "FREE DRIVE", (0.5, 1), (0.5, 1), (400, 96), (0, -150 - 118 * len(built)), [call(LOADER, "LoadTraffic")],
                    color="#4a5a6b", text_color="#ffffff")]},
-        {"name": "Statistics", "components": [rect((1, 0), (1, 0), (560, 420), (-320, 260)), image("#16212ee6", 26, False),
+        button("Left Arrow", "<", (0.5, 0.5), (0.5, 0.5), (110, 150), (-385, 60), [call(GARAGE, "SelectLeft")],
+               color="#16212ecc", text_color="#ffffff", fsize=72),
+        button("Right Arrow", ">", (0.5, 0.5), (0.5, 0.5), (110, 150), (385, 60), [call(GARAGE, "SelectRight")],
+               color="#16212ecc", text_color="#ffffff", fsize=72),
+        {"name": "Car Info", "components": [rect((0.5, 0), (0.5, 0), (720, 220), (0, 310)), image("#16212ee6", 26, False)],
+         "children": [car_stats(i, e, i == len(cars) - 2) for i, e in enumerate(cars)]},
+        button("Play Button", "PLAY", (0.5, 0), (0.5, 0), (420, 120), (0, 110),
+               [call("/Menu/Play Button#PlayButton", "SendDriveEvent"), call(LOADER, "LoadLevels")],
+               extra=[{"type": "PlayButton"}], fsize=52),
+        # Over a locked car: its price and the way to buy it. Hidden (see-through) over an owned car.
+        {"name": "Lock", "components": [rect((0.5, 0), (0.5, 0), (720, 150), (0, 110)), {"type": "UIGroup", "alpha": 0, "blocksPointer": False},
+                                        {"type": "Lock"}],
+         "children": [
+             {"name": "Panel", "components": [full(), image("#0c131bf0", 26)]},
+             text_obj("Caption", "<b>LOCKED</b>", (0, 0.5), (0, 0.5), (260, 60), (150, 25), 40, "#ff6f61"),
+             {"name": "Price", "components": [rect((0, 0.5), (0, 0.5), (260, 60), (150, -30)),
+                                              label("0 $", 44, "#f2c94c", bold=True), {"type": "PriceLabel"}]},
+             button("Buy Button", "BUY", (1, 0.5), (1, 0.5), (300, 110), (-190, 0), [], color="#7ddc6f",
+                    extra=[{"type": "BuyCarButton", "_carSelection": GARAGE,
+                            "_purchaseFailed": [call("/Menu/Short Of Dollars#PopUp", "EnablePopUp")]}], fsize=48)]},
+        {"name": "Paint", "components": [rect((1, 1), (1, 1), (500, 250), (-290, -160)), image("#16212ee6", 26, False),
+                                         {"type": "ColorPicker", "Colors": cat["palette"]}],
+         "children": [text_obj("Caption", "PAINT", (0.5, 1), (0.5, 1), (460, 60), (0, -42), 38, "#ff9d2e", bold=True)]},
+        {"name": "Statistics", "components": [rect((1, 0), (1, 0), (500, 420), (-290, 250)), image("#16212ee6", 26, False),
                                               {"type": "Statistics",
                                                "TotalPassed": "/Menu/Statistics/Passed Value#TextLabel",
                                                "TotalFailed": "/Menu/Statistics/Failed Value#TextLabel",
@@ -223,20 +295,47 @@ def garage():
                                                "TotalScores": "/Menu/Statistics/Dollars Value#TextLabel",
                                                "levelXpTXT": "/Menu/Statistics/XP Value#TextLabel",
                                                "levelXP": "/Menu/Statistics/XP Bar#Slider"}],
-         "children": [text_obj("Caption", "STATISTICS", (0.5, 1), (0.5, 1), (500, 70), (0, -50), 40, "#ff9d2e", bold=True)]}]}
-    stats = canvas["children"][-1]["children"]
+         "children": [text_obj("Caption", "STATISTICS", (0.5, 1), (0.5, 1), (460, 70), (0, -50), 40, "#ff9d2e", bold=True)]}]}
+    paint = [o for o in canvas["children"] if o["name"] == "Paint"][0]
+    per_row = 7
+    for i, colour in enumerate(cat["palette"]):
+        row, col = divmod(i, per_row)
+        paint["children"].append({"name": f"Colour {i}", "components": [
+            rect((0, 1), (0, 1), (56, 56), (52 + col * 66, -112 - row * 68)), image(colour, 28),
+            {"type": "Button", "onClick": [call("/Menu/Paint#ColorPicker", "SetColor", i)]}]})
+    stats = [o for o in canvas["children"] if o["name"] == "Statistics"][0]["children"]
     for k, (name, cap) in enumerate([("Passed", "Levels passed"), ("Failed", "Levels failed"), ("Levels", "Levels completed"),
                                      ("Collisions", "Collisions"), ("Dollars", "Dollars")]):
         y = -110 - k * 46
-        stats.append(text_obj(f"{name} Caption", cap, (0, 1), (0, 1), (340, 44), (200, y), 30, "#c8d4e0", "left"))
-        stats.append(text_obj(f"{name} Value", "0", (1, 1), (1, 1), (200, 44), (-130, y), 32, "#ffffff", "right", True))
-    stats.append(text_obj("XP Caption", "XP", (0, 1), (0, 1), (100, 44), (80, -360), 30, "#c8d4e0", "left"))
-    stats.append({"name": "XP Bar", "components": [rect((0, 1), (0, 1), (320, 26), (290, -360)), image("#0c131b", 13),
+        stats.append(text_obj(f"{name} Caption", cap, (0, 1), (0, 1), (300, 44), (180, y), 30, "#c8d4e0", "left"))
+        stats.append(text_obj(f"{name} Value", "0", (1, 1), (1, 1), (200, 44), (-120, y), 32, "#ffffff", "right", True))
+    stats.append(text_obj("XP Caption", "XP", (0, 1), (0, 1), (100, 44), (70, -360), 30, "#c8d4e0", "left"))
+    stats.append({"name": "XP Bar", "components": [rect((0, 1), (0, 1), (280, 26), (260, -360)), image("#0c131b", 13),
                                                    {"type": "Slider", "min": 0, "max": 100, "value": 0, "wholeNumbers": True,
                                                     "interactable": False, "fill": "/Menu/Statistics/XP Bar/Fill#Image"}],
                   "children": [{"name": "Fill", "components": [full(), image("#7ddc6f", 13, False, fillMethod="horizontal", fillAmount=0)]}]})
     stats.append(text_obj("XP Value", "0", (1, 1), (1, 1), (100, 44), (-60, -360), 30, "#ffffff", "right", True))
+    # Asked by the buy button; on in the scene as built, it hides itself once subscribed.
+    canvas["children"].append(window("Confirmation", "BUY THIS CAR?", "#ffffff", [
+        text_obj("Car Name", "", (0.5, 0.5), (0.5, 0.5), (820, 70), (0, 120), 44, "#ffffff", bold=True),
+        text_obj("Price", "0 $", (0.5, 0.5), (0.5, 0.5), (820, 90), (0, 40), 64, "#f2c94c", bold=True),
+        text_obj("Balance", "", (0.5, 0.5), (0.5, 0.5), (820, 50), (0, -30), 32, "#9fb3c8"),
+        button("Confirm", "BUY", (0.5, 0.5), (0.5, 0.5), (320, 110), (-180, -170), [call(CONFIRM, "Confirm")], color="#7ddc6f"),
+        button("Cancel", "CANCEL", (0.5, 0.5), (0.5, 0.5), (320, 110), (180, -170), [call(CONFIRM, "Cancel")],
+               color="#4a5a6b", text_color="#ffffff")], active=True,
+        extra=[{"type": "PurchaseConfirmation", "_carNameText": "/Menu/Confirmation/Car Name#TextLabel",
+                "_priceText": "/Menu/Confirmation/Price#TextLabel", "_balanceText": "/Menu/Confirmation/Balance#TextLabel"}]))
+    canvas["children"].append(window("Short Of Dollars", "NOT ENOUGH DOLLARS", "#ff6f61", [
+        text_obj("Message", "Pass levels to earn the dollars for this car.", (0.5, 0.5), (0.5, 0.5), (820, 80), (0, 80), 36, "#ffffff"),
+        button("OK", "OK", (0.5, 0.5), (0.5, 0.5), (320, 110), (0, -150), [call("/Menu/Short Of Dollars#PopUp", "DisablePopUp")])],
+        extra=[{"type": "PopUp"}]))
     objs.append(canvas)
+    # After the menu, so the panels that follow the shown car are listening when it first shows.
+    objs.append({"name": "Garage", "components": [{"type": "CarSelection", "_carsTransform": "/Turntable/Cars",
+                                                   "_carsData": [{"Prefab": e["template"], "Price": e["price"]} for e in cars],
+                                                   "_carsStats": [f"/Menu/Car Info/{car_template(e['template'])['name']}" for e in cars]}]})
+    # Shows the stored choice with its lock, once every panel listens.
+    objs.append({"name": "Start", "components": [{"type": "StartCalls", "calls": [call(GARAGE, "UpdateIndex")]}]})
     return {"objects": objs}
 
 

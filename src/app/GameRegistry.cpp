@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.h"
 #include "core/SavedKeys.h"
 #include "game/GameTypes.h"
+#include "garage/GarageTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
@@ -35,6 +36,7 @@ void RegisterGame() {
     Scenes::RegisterSceneFlowTypes();
     Ads::RegisterAdsTypes();
     Game::RegisterGameTypes();
+    Menu::RegisterGarageTypes();
     Scenes::RegisterGameScenes();
 }
 

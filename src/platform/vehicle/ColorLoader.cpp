@@ -4,6 +4,9 @@
 #include "platform/engine/Template.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/SavedState.h"
+
+#include <string>
 
 namespace Torvik::Vehicle {
 
@@ -16,6 +19,8 @@ Render::Material* ColorLoader::Material() {
 
 void ColorLoader::SetColor(const Engine::Vec4& color) {
     if (auto* m = Material()) m->SetColor(color);
+    for (auto* renderer : _alsoPaint)
+        if (renderer && renderer->MaterialCount() > 0) renderer->GetMaterial(0)->SetColor(color);
 }
 
 Engine::Vec4 ColorLoader::Color() {
@@ -28,9 +33,28 @@ void ColorLoader::SetRenderer(Render::MeshRenderer* renderer, int materialIndex)
     _materialIndex = materialIndex;
 }
 
+void ColorLoader::RestoreSavedColor() {
+    using Store::SavedState;
+    const int id = _carId >= 0 ? _carId : SavedState::GetInt(CarIdKey, 0);
+    const std::string key = CarColorKey + std::to_string(id);
+    if (!SavedState::HasKey(key)) return;
+    const int entry = SavedState::GetInt(key, -1);
+    if (entry < 0 || entry >= static_cast<int>(_palette.size())) return;
+    SetColor(_palette[entry]);
+}
+
+// At start rather than wake: the garage records the colours as built first.
+void ColorLoader::OnStart() { RestoreSavedColor(); }
+
 void ColorLoader::Configure(const Engine::Json& f, Engine::TemplateContext& context) {
     if (f.contains("renderer")) context.ResolveComponent(f["renderer"], _renderer);
     _materialIndex = f.value("materialIndex", _materialIndex);
+    _carId = f.value("carId", _carId);
+    if (f.contains("alsoPaint")) context.ResolveComponents(f["alsoPaint"], _alsoPaint);
+    if (f.contains("palette") && f["palette"].is_array()) {
+        _palette.clear();
+        for (const auto& c : f["palette"]) _palette.push_back(Engine::JsonColor(c));
+    }
 }
 
 }  // namespace Torvik::Vehicle

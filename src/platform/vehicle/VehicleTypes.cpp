@@ -3,6 +3,7 @@
 #include "platform/engine/Template.h"
 #include "platform/physics/Physics.h"
 #include "platform/vehicle/CameraManager.h"
+#include "platform/vehicle/CarSelector.h"
 #include "platform/vehicle/CheckpointMarker.h"
 #include "platform/vehicle/CollisionItem.h"
 #include "platform/vehicle/ColorLoader.h"
@@ -29,6 +30,7 @@ void RegisterTypes() {
     ComponentTypes::Register<LevelFinish>("LevelFinish");
     ComponentTypes::Register<CollisionItem>("CollisionItem");
     ComponentTypes::Register<ColorLoader>("ColorLoader");
+    ComponentTypes::Register<CarSelector>("CarSelector");
     ComponentTypes::Register<VehicleAudio>("VehicleAudio");
     ComponentTypes::Register<KeyboardDriver>("KeyboardDriver");
     ComponentTypes::Register<WheelVisual>("WheelVisual");

@@ -1,0 +1,34 @@
+#include "garage/BuyCarButton.h"
+
+#include "core/MenuUIEvents.h"
+#include "garage/CarSelection.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
+#include "platform/store/SavedState.h"
+
+#include <string>
+
+namespace Torvik::Menu {
+
+void BuyCarButton::RewardedBuy() {
+    BuyButton::RewardedBuy();
+    Buy();
+}
+
+void BuyCarButton::Buy() {
+    if (!_carSelection) {
+        Engine::Log::Error("BuyCarButton on \"{}\" has no _carSelection; the purchase is not recorded.", Object().Path());
+        return;
+    }
+    Store::SavedState::SetInt(BoughtKey + std::to_string(_carSelection->GetCarIndex()), 1);
+    MenuUIEvents::SendOnEndChoosingCar();
+}
+
+int BuyCarButton::GetPrice() { return _carSelection ? _carSelection->CurrentPrice() : 0; }
+
+void BuyCarButton::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    BuyButton::Configure(f, ctx);
+    if (f.contains("_carSelection")) ctx.ResolveComponent(f["_carSelection"], _carSelection);
+}
+
+}  // namespace Torvik::Menu

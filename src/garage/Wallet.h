@@ -1,0 +1,49 @@
+#pragma once
+// The player's dollars: the int "Coins" that level rewards are paid into. The wallet answers
+// every purchase request on the currency hub exactly once: it takes the price when the
+// balance covers it (raising OnDollarsRemoved, OnDollarsChanged and then OnDollarsSuccesfull
+// before calling back true), and otherwise raises OnDollarsDeficient and calls back false.
+// It listens while enabled; a scene has one wallet. The balance label updates at every change.
+//
+// Content: {"type": "Wallet", "_balanceText": "/Menu/Wallet/Amount#TextLabel",
+//           "onBalanceChanged": [calls]}
+
+#include "core/CurrencyEvents.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/DesignerEvent.h"
+
+namespace Torvik::UI {
+class TextLabel;
+}
+
+namespace Torvik::Menu {
+
+class Wallet : public Engine::Component {
+public:
+    static constexpr const char* CoinsKey = "Coins";
+
+    static int Balance();
+    /// Pays dollars in (a reward); amounts of 0 or less change nothing.
+    void Add(int amount);
+    /// Takes `price` when the balance covers it, without announcing a purchase (the upgrade
+    /// shop's payments). True when taken.
+    bool Spend(int price);
+
+    /// Handler of CurrencyEvents::BuyOperation.
+    void Pay(int price, const CurrencyEvents::PurchaseCallback& callback);
+
+    /// Raised after every change of the balance.
+    Engine::DesignerEvent<> OnBalanceChanged;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+private:
+    bool Take(int price);
+    void Show();
+
+    UI::TextLabel* _balanceText = nullptr;
+};
+
+}  // namespace Torvik::Menu

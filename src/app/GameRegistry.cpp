@@ -31,7 +31,12 @@ void RegisterGame() {
                            .PassedLevels = SavedKeys::PassedLevelsKey,
                            .TotalCollisions = SavedKeys::TotalCollisionsKey,
                            .Coins = SavedKeys::CoinsKey,
-                           .LevelXp = SavedKeys::LevelXpKey});
+                           .LevelXp = SavedKeys::LevelXpKey,
+                           .CarId = SavedKeys::CarIdKey,
+                           .CarColorPrefix = SavedKeys::CarColorPrefix,
+                           .EnginePrefix = SavedKeys::EnginePrefix,
+                           .SpeedPrefix = SavedKeys::SpeedPrefix,
+                           .BrakePrefix = SavedKeys::BrakePrefix});
     Vehicle::RegisterProvingGround();
     Scenes::RegisterSceneFlowTypes();
     Ads::RegisterAdsTypes();

@@ -45,7 +45,9 @@ inline constexpr std::string_view CarIndexKey = "CarIndex";
 /// + car index. Integer, 1 = owned (default 0). Written by CarSelection (car 0 on every wake, the
 /// offer and special cars when unlocked) and BuyCarButton; read by CarSelection.
 inline constexpr std::string_view BoughtCarPrefix = "BoughtCar";
-/// + value of "CarID". Integer, index into the colour picker's list. Written by ColorPicker; no reader.
+/// + value of "CarID". Integer, index into the colour picker's list. Written by ColorPicker; read
+/// by the kit's colour loader when a car starts (its own car number in place of "CarID"), which
+/// paints the car with that palette entry.
 inline constexpr std::string_view CarColorPrefix = "CarColor";
 /// + car index. Floats 0..1: hue, saturation, value of the default body colour. Written by
 /// CarLoad when it starts; no reader.
@@ -63,8 +65,12 @@ inline constexpr std::string_view DNVPrefix = "DNV";
 /// Integer car number whose upgrades and paint apply. Written only by the vehicle kit's car
 /// selector; read by UpgradeLoader and ColorPicker (default 0).
 inline constexpr std::string_view CarIdKey = "CarID";
+/// Integer, the last owned car the garage showed: the car driven when the garage is left with a
+/// car that is not owned on show. Written by CarSelection when an owned car is shown; read by
+/// CarSelection when it wakes (default 0).
+inline constexpr std::string_view LastOwnedCarKey = "LastOwnedCar";
 /// + value of "CarID". Integers, index into the engine power, top speed and brake power steps.
-/// Written only by the vehicle kit's upgrade shop; read by UpgradeLoader (default 0).
+/// Written only by the vehicle kit's upgrade shop; read by it and by UpgradeLoader (default 0).
 inline constexpr std::string_view EnginePrefix = "Engine";
 inline constexpr std::string_view SpeedPrefix = "Speed";
 inline constexpr std::string_view BrakePrefix = "Brake";

@@ -20,7 +20,7 @@ void BuyCarButton::Buy() {
         Engine::Log::Error("BuyCarButton on \"{}\" has no _carSelection; the purchase is not recorded.", Object().Path());
         return;
     }
-    Store::SavedState::SetInt(BoughtKey + std::to_string(_carSelection->GetCarIndex()), 1);
+    Store::SavedState::SetInt(SavedKeys::Indexed(BoughtKey, _carSelection->GetCarIndex()), 1);
     MenuUIEvents::SendOnEndChoosingCar();
 }
 

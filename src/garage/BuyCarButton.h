@@ -4,6 +4,7 @@
 //
 // Content: {"type": "BuyCarButton", "_carSelection": "/Garage#CarSelection", ...BuyButton fields}
 
+#include "core/SavedKeys.h"
 #include "garage/BuyButton.h"
 
 namespace Torvik::Menu {
@@ -12,7 +13,7 @@ class CarSelection;
 
 class BuyCarButton : public BuyButton {
 public:
-    static constexpr const char* BoughtKey = "BoughtCar";
+    static constexpr std::string_view BoughtKey = SavedKeys::BoughtCarPrefix;
 
     void RewardedBuy() override;
     /// For a control; does nothing.

@@ -1,5 +1,6 @@
 #include "garage/CarLoad.h"
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
@@ -31,12 +32,12 @@ Engine::Vec3 RgbToHsv(const Engine::Vec4& c) {
 }
 
 namespace {
-void Record(const Render::Material* material, const char* h, const char* s, const char* v, int index) {
+void Record(const Render::Material* material, std::string_view h, std::string_view s, std::string_view v, int index) {
     if (!material) return;
     const Engine::Vec3 hsv = RgbToHsv(material->Color());
-    SavedState::SetFloat(h + std::to_string(index), hsv.x);
-    SavedState::SetFloat(s + std::to_string(index), hsv.y);
-    SavedState::SetFloat(v + std::to_string(index), hsv.z);
+    SavedState::SetFloat(SavedKeys::Indexed(h, index), hsv.x);
+    SavedState::SetFloat(SavedKeys::Indexed(s, index), hsv.y);
+    SavedState::SetFloat(SavedKeys::Indexed(v, index), hsv.z);
 }
 
 const Render::Material* SlotOf(const VehicleRenderer& entry) {
@@ -57,13 +58,14 @@ void ReadRenderers(const Engine::Json& list, std::vector<VehicleRenderer>& out, 
 }  // namespace
 
 void CarLoad::OnStart() {
-    if (!_carFrameRenderers.empty()) Record(SlotOf(_carFrameRenderers.front()), "DH", "DS", "DV", _index);
-    if (!_mirrorRenderers.empty()) Record(SlotOf(_mirrorRenderers.front()), "DWindowH", "DWindowS", "DWindowV", _index);
+    if (!_carFrameRenderers.empty()) Record(SlotOf(_carFrameRenderers.front()), SavedKeys::DHPrefix, SavedKeys::DSPrefix, SavedKeys::DVPrefix, _index);
+    if (!_mirrorRenderers.empty()) Record(SlotOf(_mirrorRenderers.front()), SavedKeys::DWindowHPrefix, SavedKeys::DWindowSPrefix,
+                                          SavedKeys::DWindowVPrefix, _index);
     if (!_neon) {
         Engine::Log::Warning("CarLoad on \"{}\" has no neon set; its neon colour is not recorded.", Object().Path());
         return;
     }
-    Record(_neon->SharedMaterial(), "DNH", "DNS", "DNV", _index);
+    Record(_neon->SharedMaterial(), SavedKeys::DNHPrefix, SavedKeys::DNSPrefix, SavedKeys::DNVPrefix, _index);
 }
 
 void CarLoad::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

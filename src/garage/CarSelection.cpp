@@ -18,14 +18,12 @@ namespace Torvik::Menu {
 
 using Store::SavedState;
 
-namespace {
-std::string Key(const char* prefix, int index) { return prefix + std::to_string(index); }
-}  // namespace
+using SavedKeys::Indexed;
 
-bool CarSelection::IsOwned(int index) { return SavedState::GetInt(Key(BoughtKey, index), 0) == 1; }
+bool CarSelection::IsOwned(int index) { return SavedState::GetInt(Indexed(BoughtKey, index), 0) == 1; }
 
 void CarSelection::OnWake() {
-    SavedState::SetInt(Key(BoughtKey, 0), 1);
+    SavedState::SetInt(Indexed(BoughtKey, 0), 1);
     if (SavedState::HasKey(CarIndexKey)) {
         _carIndex = SavedState::GetInt(CarIndexKey);
     } else {
@@ -55,11 +53,11 @@ void CarSelection::OnWake() {
                              _instances.size());
         _carIndex = 0;
     }
-    _lastOwned = SavedState::GetInt(LastOwnedKey, 0);
+    _lastOwned = SavedState::GetInt(SavedKeys::LastOwnedCarKey, 0);
     if (IsOwned(_carIndex)) _lastOwned = _carIndex;
     if (_lastOwned < 0 || _lastOwned > _maxCarIndex || !IsOwned(_lastOwned)) _lastOwned = 0;
     if (_carsTransform) _selector = _carsTransform->Object().GetComponent<Vehicle::CarSelector>();
-    if (!_selector.Get()) Engine::Log::Warning("The car anchor has no CarSelector; paint and upgrades stay on car {}.", SavedState::GetInt(Vehicle::CarSelector::CarIdKey, 0));
+    if (!_selector.Get()) Engine::Log::Warning("The car anchor has no CarSelector; paint and upgrades stay on car {}.", SavedState::GetInt(SavedKeys::CarIdKey, 0));
     if (auto* selector = _selector.Get()) {
         selector->Select(_carIndex);
         selector->SetAvailable(IsOwned(_carIndex));
@@ -94,7 +92,7 @@ void CarSelection::SetCarIndex(int value, bool save) {
     _carIndex = index;
     if (auto* selector = _selector.Get()) selector->Select(index);
     MenuUIEvents::SendOnSwitchingCar(_carsData[index]);
-    const int bought = SavedState::GetInt(Key(BoughtKey, index), 0);
+    const int bought = SavedState::GetInt(Indexed(BoughtKey, index), 0);
     MenuUIEvents::SendOnEndChoosingSpecialCar();
     if (bought == 1) MenuUIEvents::SendOnEndChoosingCar();
     else MenuUIEvents::SendOnChoosingCar();
@@ -114,7 +112,7 @@ void CarSelection::Unlock(int index) {
         Engine::Log::Warning("The catalogue of {} cars has no car {} to unlock.", _instances.size(), index);
         return;
     }
-    SavedState::SetInt(Key(BoughtKey, index), 1);
+    SavedState::SetInt(Indexed(BoughtKey, index), 1);
     SetCarIndex(index, true);
 }
 
@@ -130,7 +128,7 @@ int CarSelection::CurrentPrice() const {
 void CarSelection::OnOwnedShown() {
     if (!IsOwned(_carIndex)) return;
     _lastOwned = _carIndex;
-    if (SavedState::GetInt(LastOwnedKey, -1) != _carIndex) SavedState::SetInt(LastOwnedKey, _carIndex);
+    if (SavedState::GetInt(SavedKeys::LastOwnedCarKey, -1) != _carIndex) SavedState::SetInt(SavedKeys::LastOwnedCarKey, _carIndex);
     if (auto* selector = _selector.Get()) selector->SetAvailable(true);
 }
 

@@ -12,6 +12,7 @@
 //           "_carsStats": ["/Menu/Car Info/Hatchback", ...]}
 
 #include "core/CarData.h"
+#include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/vehicle/CarSelector.h"
 
@@ -24,10 +25,8 @@ class CarLoad;
 
 class CarSelection : public Engine::Component {
 public:
-    static constexpr const char* CarIndexKey = "CarIndex";
-    static constexpr const char* BoughtKey = "BoughtCar";
-    /// The last owned car shown, the one driven when the garage is left with a locked car shown.
-    static constexpr const char* LastOwnedKey = "LastOwnedCar";
+    static constexpr std::string_view CarIndexKey = SavedKeys::CarIndexKey;
+    static constexpr std::string_view BoughtKey = SavedKeys::BoughtCarPrefix;
 
     using CarsLoaded = std::function<void()>;
 

@@ -19,7 +19,7 @@ void ColorPicker::SetColor(int id) {
         return;
     }
     const int carId = SavedState::GetInt(CarIdKey, 0);
-    SavedState::SetInt(CarColorKey + std::to_string(carId), id);
+    SavedState::SetInt(SavedKeys::Indexed(CarColorKey, carId), id);
     auto* car = Engine::SceneObject::FindWithTag("Player");
     auto* loader = car ? car->GetComponentInChildren<Vehicle::ColorLoader>() : nullptr;
     if (!loader) {

@@ -4,6 +4,7 @@
 //
 // Content: {"type": "ColorPicker", "Colors": ["#e0492e", "#2c6fc0", ...]}
 
+#include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -13,8 +14,8 @@ namespace Torvik::Menu {
 
 class ColorPicker : public Engine::Component {
 public:
-    static constexpr const char* CarIdKey = "CarID";
-    static constexpr const char* CarColorKey = "CarColor";
+    static constexpr std::string_view CarIdKey = SavedKeys::CarIdKey;
+    static constexpr std::string_view CarColorKey = SavedKeys::CarColorPrefix;
 
     /// Paints with palette entry `id`; an id outside the palette changes nothing.
     void SetColor(int id);

@@ -9,6 +9,7 @@
 //           "onBalanceChanged": [calls]}
 
 #include "core/CurrencyEvents.h"
+#include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DesignerEvent.h"
 
@@ -20,7 +21,7 @@ namespace Torvik::Menu {
 
 class Wallet : public Engine::Component {
 public:
-    static constexpr const char* CoinsKey = "Coins";
+    static constexpr std::string_view CoinsKey = SavedKeys::CoinsKey;
 
     static int Balance();
     /// Pays dollars in (a reward); amounts of 0 or less change nothing.

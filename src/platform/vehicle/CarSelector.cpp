@@ -1,15 +1,18 @@
 #include "platform/vehicle/CarSelector.h"
 
 #include "platform/store/SavedState.h"
+#include "platform/vehicle/KitKeys.h"
 
 namespace Torvik::Vehicle {
 
 using Store::SavedState;
 
-void CarSelector::OnWake() { _id = SavedState::GetInt(CarIdKey, 0); }
+void CarSelector::OnWake() {
+    if (KitKeys::Ready("CarSelector")) _id = SavedState::GetInt(KitKeys::Current().CarId, 0);
+}
 
 void CarSelector::Select(int id) {
-    const bool changed = id != _id || SavedState::GetInt(CarIdKey, -1) != id;
+    const bool changed = id != _id || (KitKeys::Ready("CarSelector") && SavedState::GetInt(KitKeys::Current().CarId, -1) != id);
     _id = id;
     if (!changed) return;
     StoreCarId(id);
@@ -17,7 +20,9 @@ void CarSelector::Select(int id) {
 }
 
 void CarSelector::StoreCarId(int id) {
-    if (!SavedState::HasKey(CarIdKey) || SavedState::GetInt(CarIdKey) != id) SavedState::SetInt(CarIdKey, id);
+    if (!KitKeys::Ready("CarSelector")) return;
+    const std::string_view key = KitKeys::Current().CarId;
+    if (!SavedState::HasKey(key) || SavedState::GetInt(key) != id) SavedState::SetInt(key, id);
 }
 
 void CarSelector::SetAvailable(bool available) {

@@ -1,6 +1,6 @@
 #pragma once
 // The kit's car selector: which car of the line-up the player has in front of them. It keeps
-// "CarID" (the number the kit's upgrade and paint readers append to their keys) equal to the
+// the installed car-id key ("CarID", KitKeys) (the number the kit's upgrade and paint readers append to their keys) equal to the
 // selected car, and remembers whether that car may be driven and upgraded (the game owns it).
 // Listeners hear every change, in the frame it happens.
 //
@@ -13,8 +13,6 @@ namespace Torvik::Vehicle {
 
 class CarSelector : public Engine::Component {
 public:
-    static constexpr const char* CarIdKey = "CarID";
-
     /// Selects car `id` and writes "CarID" when it differs from the stored value.
     void Select(int id);
     /// Writes "CarID" without a selector at hand (a scene being torn down).

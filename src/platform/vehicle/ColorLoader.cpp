@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/SavedState.h"
+#include "platform/vehicle/KitKeys.h"
 
 #include <string>
 
@@ -35,8 +36,10 @@ void ColorLoader::SetRenderer(Render::MeshRenderer* renderer, int materialIndex)
 
 void ColorLoader::RestoreSavedColor() {
     using Store::SavedState;
-    const int id = _carId >= 0 ? _carId : SavedState::GetInt(CarIdKey, 0);
-    const std::string key = CarColorKey + std::to_string(id);
+    if (_palette.empty() || !KitKeys::Ready("ColorLoader")) return;
+    const KitKeys& keys = KitKeys::Current();
+    const int id = _carId >= 0 ? _carId : SavedState::GetInt(keys.CarId, 0);
+    const std::string key = std::string(keys.CarColorPrefix) + std::to_string(id);
     if (!SavedState::HasKey(key)) return;
     const int entry = SavedState::GetInt(key, -1);
     if (entry < 0 || entry >= static_cast<int>(_palette.size())) return;

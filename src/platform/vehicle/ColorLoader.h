@@ -2,8 +2,8 @@
 // The car's paint: the material whose main colour the garage palette sets. Sits on the car
 // (its root or a child) and names the body renderer and material slot.
 //
-// It also puts the saved paint back: when it starts, the palette entry saved under "CarColor" +
-// its car number (absent: "CarID") is applied.
+// It also puts the saved paint back: when it starts, the palette entry saved under the installed
+// paint prefix ("CarColor", KitKeys) + its car number (absent: the selected car id) is applied.
 //
 // Content: "renderer": "Body#MeshRenderer" (absent: the first MeshRenderer on this object or below)
 //          "materialIndex": 0  "alsoPaint": ["Body/Cabin#MeshRenderer", ...] (painted the same, slot 0)
@@ -31,9 +31,6 @@ public:
     void SetRenderer(Render::MeshRenderer* renderer, int materialIndex = 0);
     /// Applies the saved palette entry, if there is one and it names a palette colour.
     void RestoreSavedColor();
-
-    static constexpr const char* CarIdKey = "CarID";
-    static constexpr const char* CarColorKey = "CarColor";
 
     void OnStart() override;
 

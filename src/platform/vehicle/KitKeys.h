@@ -1,5 +1,6 @@
 #pragma once
-// The saved-state keys the kit's level pieces read and write. The kit holds no key text of its
+// The saved-state keys the kit's level pieces, car selector, colour loader and upgrade shop
+// read and write. The kit holds no key text of its
 // own: the game installs the keys of its key table once at start-up, so every key lives in one
 // place. Until keys are installed the level pieces record nothing (with one warning).
 
@@ -19,6 +20,11 @@ struct KitKeys {
     std::string_view TotalCollisions;
     std::string_view Coins;
     std::string_view LevelXp;
+    std::string_view CarId;            ///< integer, the car whose paint and upgrades apply
+    std::string_view CarColorPrefix;   ///< + car number: palette entry of its paint
+    std::string_view EnginePrefix;     ///< + car number: upgrade steps bought
+    std::string_view SpeedPrefix;
+    std::string_view BrakePrefix;
 
     /// Installs the keys every level piece uses; the texts must outlive their use (the game's
     /// table constants do). Passing a default-constructed KitKeys uninstalls them.

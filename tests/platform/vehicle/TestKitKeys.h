@@ -17,7 +17,12 @@ inline KitKeys TestKitKeys() {
             .PassedLevels = "PassedLevels",
             .TotalCollisions = "TotalCollisions",
             .Coins = "Coins",
-            .LevelXp = "LevelXP"};
+            .LevelXp = "LevelXP",
+            .CarId = "CarID",
+            .CarColorPrefix = "CarColor",
+            .EnginePrefix = "Engine",
+            .SpeedPrefix = "Speed",
+            .BrakePrefix = "Brake"};
 }
 
 }  // namespace Torvik::Vehicle::Testing

@@ -187,11 +187,11 @@ CONFIRM = "/Menu/Confirmation#PurchaseConfirmation"
 
 
 def catalogue():
-    return json.load(open(os.path.join(ROOT, "..", "garage", "catalogue.json")))
+    return json.load(open(os.path.join(CONTENT, "garage", "catalogue.json")))
 
 
 def car_template(path):
-    return json.load(open(os.path.join(ROOT, "..", path + ".json")))
+    return json.load(open(os.path.join(CONTENT, path + ".json")))
 
 
 def component(recipe, kind):

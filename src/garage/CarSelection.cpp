@@ -25,7 +25,7 @@ bool CarSelection::IsOwned(int index) { return SavedState::GetInt(Indexed(Bought
 void CarSelection::OnWake() {
     SavedState::SetInt(Indexed(BoughtKey, 0), 1);
     if (SavedState::HasKey(CarIndexKey)) {
-        _carIndex = SavedState::GetInt(CarIndexKey);
+        _carIndex = SavedState::GetInt(CarIndexKey, 0);
     } else {
         _carIndex = 0;
         SavedState::SetInt(CarIndexKey, 0);

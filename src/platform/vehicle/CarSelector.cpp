@@ -22,7 +22,7 @@ void CarSelector::Select(int id) {
 void CarSelector::StoreCarId(int id) {
     if (!KitKeys::Ready("CarSelector")) return;
     const std::string_view key = KitKeys::Current().CarId;
-    if (!SavedState::HasKey(key) || SavedState::GetInt(key) != id) SavedState::SetInt(key, id);
+    if (!SavedState::HasKey(key) || SavedState::GetInt(key, 0) != id) SavedState::SetInt(key, id);
 }
 
 void CarSelector::SetAvailable(bool available) {

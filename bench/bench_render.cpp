@@ -137,36 +137,30 @@ void BM_BareGlCityFrame(benchmark::State& state) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(InstanceData)), all.data(),
                  GL_STATIC_DRAW);
 
-    Render::detail::MeshProgram lit;
-    if (!lit.Build("Lit", "")) {
+    // The variants the engine draws these lit, untextured surfaces with at this quality level.
+    Render::detail::MeshProgram lit, glossy;
+    if (!lit.Build({.Fog = 1}) || !glossy.Build({.Specular = true, .Fog = 1})) {
         state.SkipWithError("the shader does not build");
         return;
     }
-    glUseProgram(lit.Program);
     Engine::Mat4 vp = cam.ViewProjectionMatrix();
     Engine::Vec3 eye = cam.EyePosition();
-    glUniformMatrix4fv(lit.ViewProj, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform3fv(lit.CameraPos, 1, glm::value_ptr(eye));
     auto* sun = scene.FindFirst<Render::Light>(true);
     Engine::Vec3 toward = -glm::normalize(sun->Direction());
     Engine::Vec3 lightColor = glm::pow(Engine::Vec3(sun->Color()), Engine::Vec3(2.2f)) * sun->Intensity();
-    glUniform3fv(lit.LightDir, 1, glm::value_ptr(toward));
-    glUniform3fv(lit.LightColor, 1, glm::value_ptr(lightColor));
     const auto& env = scene.FindFirst<Render::RenderSettings>(true)->Settings;
     Engine::Vec3 ambient = glm::pow(Engine::Vec3(env.AmbientLight), Engine::Vec3(2.2f));
     Engine::Vec3 fog = glm::pow(Engine::Vec3(env.FogColor), Engine::Vec3(2.2f));
-    glUniform3fv(lit.Ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(lit.VertexLit, 0);
-    glUniform1i(lit.FogMode, 1);
-    glUniform3fv(lit.FogColor, 1, glm::value_ptr(fog));
-    glUniform3f(lit.FogParams, env.FogStart, env.FogEnd, env.FogDensity);
-    glUniform4f(lit.MainTexST, 1, 1, 0, 0);
-    GLuint white = 0;
-    const std::uint8_t px[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    for (auto* p : {&lit, &glossy}) {
+        glUseProgram(p->Program);
+        glUniformMatrix4fv(p->ViewProj, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform3fv(p->CameraPos, 1, glm::value_ptr(eye));
+        glUniform3fv(p->LightDir, 1, glm::value_ptr(toward));
+        glUniform3fv(p->LightColor, 1, glm::value_ptr(lightColor));
+        glUniform3fv(p->Ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(p->FogColor, 1, glm::value_ptr(fog));
+        glUniform3f(p->FogParams, env.FogStart, env.FogEnd, env.FogDensity);
+    }
 
     window->SetSwapInterval(0);
     glViewport(0, 0, window->Width(), window->Height());
@@ -178,7 +172,12 @@ void BM_BareGlCityFrame(benchmark::State& state) {
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const auto& b : batches) {
-            glUniform1f(lit.Glossiness, b.Gloss);
+            if (b.Gloss > 0.0f) {
+                glUseProgram(glossy.Program);
+                glUniform1f(glossy.Glossiness, b.Gloss);
+            } else {
+                glUseProgram(lit.Program);
+            }
             glBindVertexArray(b.Vao);
             Render::detail::PointInstanceAttributes(instances, b.First * sizeof(InstanceData));
             glDrawElementsInstanced(GL_TRIANGLES, b.Indices, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.Count));
@@ -189,8 +188,8 @@ void BM_BareGlCityFrame(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(all.size());
     state.counters["draw_calls"] = static_cast<double>(batches.size());
     glDeleteBuffers(1, &instances);
-    glDeleteTextures(1, &white);
     lit.Release();
+    glossy.Release();
 }
 BENCHMARK(BM_BareGlCityFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -16,7 +16,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options o;
     std::string resolution;
     double seconds = 0, bench = 0;
-    int level = 0;
+    int level = 0, quality = 0;
     unsigned seed = 0;
     app.add_flag("--headless", o.Headless, "Run without a window or sound, on a simulated clock, as fast as possible");
     app.add_option("--data-dir", o.DataDir, "Folder for the saved state, log and screenshots");
@@ -31,6 +31,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                          ->check(CLI::PositiveNumber);
     auto* levelOpt = app.add_option("--level", level, "Start level N from the garage (1 to the number of levels the content lists)")
                          ->check(CLI::PositiveNumber);
+    auto* qualityOpt = app.add_option("--quality", quality, "Graphics quality level N, 0 the lowest (default: the project's)")
+                           ->check(CLI::NonNegativeNumber);
     app.add_option("--scene", o.Scene, "Start in this scene instead of the boot scene");
     app.add_flag("--fullscreen", o.Fullscreen, "Start in desktop fullscreen");
     app.add_flag("--windowed", o.Windowed, "Start in a window");
@@ -89,6 +91,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         o.Level = level;
     }
+    if (*qualityOpt) o.Quality = quality;
     if (*seedOpt) o.Seed = seed;
     r.Parsed = o;
     return r;

@@ -17,6 +17,7 @@ struct Options {
     bool Autoplay = false;
     std::optional<double> Benchmark;
     std::optional<int> Level;
+    std::optional<int> Quality;  // index of the graphics quality level, 0 the lowest
     std::string Scene;
     bool Fullscreen = false;
     bool Windowed = false;

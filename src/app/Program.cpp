@@ -22,6 +22,7 @@
 #include "platform/input/ScriptRunner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Benchmark.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/store/SavedState.h"
@@ -81,6 +82,14 @@ int Run(const Options& o) {
         // Hub lists replaced during a frame are freed here, when no send can be reading them.
         engine.AddBetweenFramesCallback([] { ReclaimRetiredHubLists(); });
 
+        if (o.Quality) {
+            const auto names = Render::GraphicsQuality::Names();
+            if (*o.Quality >= static_cast<int>(names.size())) {
+                std::fprintf(stderr, "--quality: there are %zu levels, 0 to %zu\n", names.size(), names.size() - 1);
+                return 2;
+            }
+            Render::GraphicsQuality::SetLevel(*o.Quality);
+        }
         // Platform services, in the order the frame needs them: the renderer owns the window,
         // scripted actions land before the devices are read, the UI routes what input saw.
         Render::WindowOptions window;

@@ -7,9 +7,14 @@ namespace Torvik::Render {
 namespace {
 
 std::vector<QualityLevel> BuiltInLevels() {
+    // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size
     return {
-        {"Very Low", 0, 0, 0, 1}, {"Low", 0, 0, 1, 0},      {"Medium", 1, 0, 1, 0},
-        {"High", 2, 2, 1, 0},     {"Very High", 3, 4, 1, 0}, {"Ultra", 4, 8, 1, 0},
+        {"Very Low", 0, 0, 0, 1, false, false, 0.6f, 0.004f},
+        {"Low", 0, 0, 1, 0, false, false, 0.8f, 0.003f},
+        {"Medium", 1, 0, 1, 0, true, true, 1.0f, 0.002f},
+        {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f},
+        {"Very High", 3, 4, 1, 0, true, true, 1.5f, 0.001f},
+        {"Ultra", 4, 8, 1, 0, true, true, 2.0f, 0.0f},
     };
 }
 
@@ -53,6 +58,8 @@ void GraphicsQuality::SetLevels(std::vector<QualityLevel> levels) {
 }
 
 int GraphicsQuality::Level() { return S().Level; }
+
+const QualityLevel& GraphicsQuality::Current() { return S().Levels[static_cast<size_t>(S().Level)]; }
 
 void GraphicsQuality::SetLevel(int index, bool applyExpensiveChanges) {
     auto& s = S();

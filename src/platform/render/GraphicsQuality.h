@@ -3,7 +3,9 @@
 // The renderer reads them every frame: the sync count goes to the window's swap
 // interval, the sample count to the screen's multisample buffer, the texture
 // limit to every texture's first mipmap level, and a pixel light count of 0 makes
-// the sun light per vertex.
+// the sun light per vertex. What else a level changes in the drawing is a field of
+// its own below, so a new look is a new field and a value per level, not a test of
+// the level's index.
 
 #include <string>
 #include <vector>
@@ -16,6 +18,17 @@ struct QualityLevel {
     int AntiAliasing = 0;
     int VSyncCount = 1;
     int MasterTextureLimit = 0;
+    /// Highlights on glossy surfaces (only where the light is per pixel).
+    bool Specular = true;
+    /// Gamma 2.2 by pow; off: gamma 2 (a square and a square root), far cheaper per pixel
+    /// and within a few levels of it.
+    bool ExactGamma = true;
+    /// Multiplies how large a mesh looks when its level of detail is picked: below 1 the
+    /// coarser stand-ins come sooner.
+    float LodBias = 1.0f;
+    /// Meshes whose bounding sphere covers less than this share of the view's height are
+    /// left out (0: none).
+    float CullScreenHeight = 0.0f;
 };
 
 class GraphicsQuality {
@@ -26,6 +39,8 @@ public:
     /// Replaces the levels (project data); the current level is clamped into the new list.
     static void SetLevels(std::vector<QualityLevel> levels);
     static int Level();
+    /// The level in use (its drawing fields; the engine-wide values below may have been changed one by one since).
+    static const QualityLevel& Current();
     /// Takes the level's values; the sample count (new buffers) only with `applyExpensiveChanges`.
     /// An index outside the list is ignored.
     static void SetLevel(int index, bool applyExpensiveChanges = true);

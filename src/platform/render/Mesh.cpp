@@ -20,6 +20,13 @@ Mesh::Mesh(std::string name) : Name(std::move(name)), _gpu(std::make_unique<deta
 
 Mesh::~Mesh() { _gpu->Release(); }
 
+const Mesh& Mesh::ForScreenHeight(float screenHeight) const {
+    const Mesh* m = this;
+    for (const MeshLod& l : Lods)
+        if (l.Stand && screenHeight < l.ScreenHeight) m = l.Stand.get();
+    return *m;
+}
+
 SubMesh Mesh::GetSubMesh(int index) const {
     if (SubMeshes.empty()) return {0, static_cast<int>(Indices.size())};
     return SubMeshes[std::clamp(index, 0, static_cast<int>(SubMeshes.size()) - 1)];
@@ -228,6 +235,11 @@ std::shared_ptr<Mesh> Builtin(std::string_view name) {
     else if (name == "cone") m = Cone();
     else if (name == "torus") m = Torus();
     else return nullptr;
+    // Segment counts chosen so the silhouette stays round at the size each is drawn.
+    if (name == "sphere") m->Lods = {{0.5f, Sphere(16, 10)}, {0.15f, Sphere(10, 7)}, {0.05f, Sphere(8, 5)}};
+    else if (name == "cylinder") m->Lods = {{0.3f, Cylinder(12)}, {0.08f, Cylinder(8)}};
+    else if (name == "cone") m->Lods = {{0.3f, Cone(12)}, {0.08f, Cone(8)}};
+    else if (name == "torus") m->Lods = {{0.4f, Torus(20, 8)}, {0.12f, Torus(12, 6)}};
     cache.emplace(std::string(name), m);
     return m;
 }

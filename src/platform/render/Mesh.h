@@ -32,6 +32,15 @@ struct Bounds {
     bool Contains(const Vec3& p, float slack = 1e-5f) const;
 };
 
+class Mesh;
+
+/// A coarser stand-in for a mesh, drawn while the mesh's bounding sphere covers less than
+/// `ScreenHeight` of the view's height.
+struct MeshLod {
+    float ScreenHeight = 0.0f;
+    std::shared_ptr<Mesh> Stand;
+};
+
 struct SubMesh {
     int IndexStart = 0;
     int IndexCount = 0;
@@ -53,6 +62,11 @@ public:
     std::vector<std::uint32_t> Indices;
     /// Index ranges, one per material slot; empty means one covering every index.
     std::vector<SubMesh> SubMeshes;
+
+    /// Coarser stand-ins, finest first (falling ScreenHeight); empty: this mesh at every size.
+    std::vector<MeshLod> Lods;
+    /// What to draw when the bounding sphere covers `screenHeight` of the view's height.
+    const Mesh& ForScreenHeight(float screenHeight) const;
 
     int VertexCount() const { return static_cast<int>(Positions.size()); }
     int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
@@ -90,7 +104,8 @@ std::shared_ptr<Mesh> Cone(int segments = 24);
 std::shared_ptr<Mesh> Torus(int segments = 32, int sides = 12, float tube = 0.1f);
 
 /// One shared instance per name ("box", "cylinder", "sphere", "plane", "quad", "cone", "torus");
-/// nullptr when unknown. Change a copy, not these.
+/// nullptr when unknown. Change a copy, not these. The round ones carry coarser stand-ins
+/// for when they look small.
 std::shared_ptr<Mesh> Builtin(std::string_view name);
 const std::vector<std::string>& BuiltinNames();
 }  // namespace Meshes

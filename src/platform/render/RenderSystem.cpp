@@ -41,6 +41,8 @@ void RenderState::SetInvertCulling(bool invert) { g_invertCulling = invert; }
 struct RenderSystem::Scratch {
     std::vector<detail::DrawItem> Items;
     std::vector<MeshRenderer*> Visible;
+    std::vector<float> ScreenHeight;  // of each visible renderer's bounding sphere, share of the view's height
+    float LodBias = 1.0f;
 };
 
 RenderSystem::RenderSystem(std::unique_ptr<Window> window) : _window(std::move(window)) {
@@ -87,8 +89,13 @@ void RenderSystem::ApplyQuality() {
     }
 }
 
+void RenderSystem::SetPassTiming(detail::PassTimes* times) {
+    if (_gl) _gl->SetPassTiming(times);
+}
+
 void RenderSystem::Render() {
     _stats = {};
+    if (_gl) _gl->Mark(nullptr);
     auto cameras = Camera::InDrawOrder();
     _drawingThisFrame = _gl && !_window->IsMinimized();  // nothing to see while minimised
     if (_drawingThisFrame) {
@@ -101,8 +108,10 @@ void RenderSystem::Render() {
     for (Camera* c : cameras) RenderCamera(*c);
     if (_drawingThisFrame) {
         _gl->FinishScreenFrame();
+        _gl->Mark(&detail::PassTimes::Post);
         auto overlays = _overlays;  // an overlay may remove itself
         for (auto& [id, draw] : overlays) draw();
+        _gl->Mark(&detail::PassTimes::Ui);
         detail::CheckGlErrors("frame");
     }
     _lastStats = _stats;
@@ -118,9 +127,11 @@ void RenderSystem::EndFrame() {
     _screenshots.clear();
     for (const auto& path : shots) WriteScreenshot(path);
     _window->Present();
+    if (_waitForFrames && !_gl->PassTiming()) glFinish();
+    _gl->Mark(&detail::PassTimes::Present);
 }
 
-void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, std::vector<MeshRenderer*>& visible) {
+void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, Scratch& scratch) {
     // Frustum planes from the rows of the view-projection matrix (glm: m[column][row]).
     Vec4 planes[6];
     auto row = [&](int r) { return Vec4(vp[0][r], vp[1][r], vp[2][r], vp[3][r]); };
@@ -130,19 +141,26 @@ void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, std::vector<M
     }
     for (auto& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
 
+    // How tall a sphere of radius 1 at distance 1 looks, as a share of the view's height.
+    const float unitHeight = std::abs(camera.ProjectionMatrix()[1][1]);
+    const bool ortho = camera.Orthographic();
+    const Vec3 eye = camera.EyePosition();
+    const QualityLevel& quality = GraphicsQuality::Current();
+    scratch.LodBias = quality.LodBias;
+    const float smallest = quality.CullScreenHeight;
     for (MeshRenderer* r : MeshRenderer::All()) {
         const Engine::SceneObject& o = r->Object();
         if (!camera.SeesLayer(o.Layer()) || r->MaterialCount() == 0) continue;
         auto* shape = o.GetComponent<MeshShape>();
         if (!shape || !shape->GetMesh()) continue;
+        const Mat4& model = o.GetTransform().LocalToWorld();
+        const Bounds& b = shape->GetMesh()->GetBounds();
+        Vec3 centre = Vec3(model * Vec4(b.Center, 1.0f));
+        float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
+                                          glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                          glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+        float radius = glm::length(b.Extents) * scale;
         if (_frustumCulling) {
-            const Mat4& model = o.GetTransform().LocalToWorld();
-            const Bounds& b = shape->GetMesh()->GetBounds();
-            Vec3 centre = Vec3(model * Vec4(b.Center, 1.0f));
-            float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
-                                              glm::dot(Vec3(model[1]), Vec3(model[1])),
-                                              glm::dot(Vec3(model[2]), Vec3(model[2]))}));
-            float radius = glm::length(b.Extents) * scale;
             bool inside = true;
             for (const auto& p : planes)
                 if (glm::dot(Vec3(p), centre) + p.w < -radius) {
@@ -151,17 +169,20 @@ void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, std::vector<M
                 }
             if (!inside) continue;
         }
-        visible.push_back(r);
+        float height = ortho ? radius * unitHeight : radius * unitHeight / std::max(glm::length(centre - eye), 1e-3f);
+        if (height < smallest) continue;  // a pixel or less: nobody misses it
+        scratch.Visible.push_back(r);
+        scratch.ScreenHeight.push_back(height);
     }
 }
 
-void RenderSystem::BuildItems(const std::vector<MeshRenderer*>& visible, const Vec3& eye,
-                              std::vector<detail::DrawItem>& items) {
-    for (MeshRenderer* r : visible) {
+void RenderSystem::BuildItems(const Scratch& scratch, const Vec3& eye, std::vector<detail::DrawItem>& items) {
+    for (size_t k = 0; k < scratch.Visible.size(); ++k) {
+        MeshRenderer* r = scratch.Visible[k];
         if (!r->IsActiveAndEnabled()) continue;  // switched off by a hook
         auto* shape = r->GetComponent<MeshShape>();
         if (!shape || !shape->GetMesh()) continue;
-        const Mesh& mesh = *shape->GetMesh();
+        const Mesh& mesh = shape->GetMesh()->ForScreenHeight(scratch.ScreenHeight[k] * scratch.LodBias);
         const Mat4& model = r->GetTransform().LocalToWorld();
         float distance = glm::length(Vec3(model * Vec4(mesh.GetBounds().Center, 1.0f)) - eye);
         const auto& materials = r->SharedMaterials();
@@ -176,6 +197,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     Scratch& s = *_scratch[_nesting];
     s.Items.clear();
     s.Visible.clear();
+    s.ScreenHeight.clear();
 
     Camera*& current = detail::CurrentCamera();
     Camera* previous = current;
@@ -185,7 +207,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     Mat4 view = camera.WorldToCameraMatrix();
     Mat4 projection = camera.ProjectionMatrix();
     Vec3 eye = camera.EyePosition();
-    Collect(camera, projection * view, s.Visible);
+    Collect(camera, projection * view, s);
 
     // Hooks first, before any drawing of this camera: they may render other cameras or change materials.
     for (MeshRenderer* r : s.Visible) {
@@ -198,7 +220,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     _stats.Renderers += static_cast<int>(s.Visible.size());
 
     if (_gl && (camera.TargetTexture() || !_window->IsMinimized())) {
-        BuildItems(s.Visible, eye, s.Items);
+        BuildItems(s, eye, s.Items);
         detail::CameraPass pass;
         pass.Target = camera.TargetTexture().get();
         int tw = camera.TargetWidth(), th = camera.TargetHeight();
@@ -215,16 +237,21 @@ void RenderSystem::RenderCamera(Camera& camera) {
         pass.Eye = eye;
         pass.Env = &RenderSettings::Current();
         pass.Sky = SkyFor(camera, *pass.Env);
+        const QualityLevel& quality = GraphicsQuality::Current();
+        pass.Gamma2 = !quality.ExactGamma;
+        pass.Specular = quality.Specular;
+        pass.VertexLit = GraphicsQuality::PixelLightCount() == 0;
         if (Light* light = Light::Main()) {
             pass.LightToward = -glm::normalize(light->Direction());
-            pass.LightColor = glm::pow(Vec3(light->Color()), Vec3(2.2f)) * light->Intensity();
+            Vec3 c = Vec3(light->Color());
+            pass.LightColor = (pass.Gamma2 ? c * c : glm::pow(c, Vec3(2.2f))) * light->Intensity();
         }
-        pass.VertexLit = GraphicsQuality::PixelLightCount() == 0;
         pass.InvertCulling = RenderState::InvertCulling();
         if (pass.Width > 0 && pass.Height > 0) {
             auto st = _gl->Draw(pass, s.Items);
             _stats.DrawCalls += st.DrawCalls;
             _stats.Instances += st.Instances;
+            _stats.Triangles += st.Triangles;
         }
     }
 

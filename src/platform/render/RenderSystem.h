@@ -36,6 +36,7 @@ struct Environment;
 namespace detail {
 class GlRenderer;
 struct DrawItem;
+struct PassTimes;
 }  // namespace detail
 
 struct RenderStats {
@@ -43,6 +44,7 @@ struct RenderStats {
     int Renderers = 0;      // renderers drawn, summed over cameras
     int DrawCalls = 0;
     int Instances = 0;
+    long long Triangles = 0;
 };
 
 class RenderSystem : public Engine::System {
@@ -82,6 +84,12 @@ public:
     /// Leave out renderers outside a camera's view (on by default).
     void SetFrustumCulling(bool on) { _frustumCulling = on; }
 
+    /// Waits at the end of each frame until GL has finished it, so a frame's time is its whole cost
+    /// in any driver (the benchmark).
+    void SetWaitForFrames(bool on) { _waitForFrames = on; }
+    /// With `times`, GL is finished at each part of the frame and the parts' times are added to it.
+    void SetPassTiming(detail::PassTimes* times);
+
     /// Counts of the last complete frame, and of the one being drawn.
     const RenderStats& LastFrameStats() const { return _lastStats; }
     const RenderStats& FrameStats() const { return _stats; }
@@ -89,9 +97,8 @@ public:
 private:
     struct Scratch;
     void ApplyQuality();
-    void Collect(Engine::Camera& camera, const Engine::Mat4& viewProjection, std::vector<MeshRenderer*>& visible);
-    static void BuildItems(const std::vector<MeshRenderer*>& visible, const Engine::Vec3& eye,
-                           std::vector<detail::DrawItem>& items);
+    void Collect(Engine::Camera& camera, const Engine::Mat4& viewProjection, Scratch& scratch);
+    static void BuildItems(const Scratch& scratch, const Engine::Vec3& eye, std::vector<detail::DrawItem>& items);
     static const Material* SkyFor(const Engine::Camera& camera, const Environment& environment);
     void WriteScreenshot(const std::string& path);
 
@@ -106,6 +113,7 @@ private:
     int _appliedVSync = -1;
     bool _vsyncWarned = false;
     bool _drawingThisFrame = false;
+    bool _waitForFrames = false;
     RenderStats _stats, _lastStats;
 };
 

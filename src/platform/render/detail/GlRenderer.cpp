@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <tuple>
 
@@ -29,20 +30,27 @@ GLuint SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t
     return t;
 }
 
-Vec3 Linear(const Vec4& c) { return glm::pow(Vec3(c), Vec3(2.2f)); }
+Vec3 Linear(const Vec4& c, bool gamma2) { return gamma2 ? Vec3(c) * Vec3(c) : glm::pow(Vec3(c), Vec3(2.2f)); }
 
-int KindOrder(const Material& m) { return static_cast<int>(m.GetShader().GetKind()); }
+// Enough for the city seen from the street without growing.
+constexpr std::size_t InitialInstances = 8192;
 
 }  // namespace
 
 bool GlRenderer::Init() {
-    if (!_lit.Build("Lit", "") || !_unlit.Build("Unlit", "#define UNLIT\n") ||
-        !_reflective.Build("Reflective", "#define REFLECTIVE\n") || !_sky.Build()) {
+    // The programs every scene needs are built now, so a driver that cannot build them is found at once.
+    if (!Program(MeshVariant{}) || !Program(MeshVariant{.Kind = MeshKind::Unlit}) || !_sky.Build(false) ||
+        !_sky2.Build(true)) {
         Shutdown();
         return false;
     }
     glGenVertexArrays(1, &_emptyVao);
-    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(InstanceBuffers, _instanceBuffers);
+    _instanceCapacity = InitialInstances * sizeof(InstanceData);
+    for (GLuint b : _instanceBuffers) {
+        glBindBuffer(GL_ARRAY_BUFFER, b);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
     _white = SolidTexture(255, 255, 255, 255);
     _black = SolidTexture(0, 0, 0, 255);
     CheckGlErrors("renderer start-up");
@@ -50,25 +58,47 @@ bool GlRenderer::Init() {
 }
 
 void GlRenderer::Shutdown() {
-    _lit.Release();
-    _unlit.Release();
-    _reflective.Release();
+    for (auto& [key, p] : _programs)
+        if (p) p->Release();
+    _programs.clear();
     _sky.Release();
+    _sky2.Release();
     if (GlGeneration()) {
         if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
-        if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+        if (_instanceBuffers[0]) glDeleteBuffers(InstanceBuffers, _instanceBuffers);
         if (_white) glDeleteTextures(1, &_white);
         if (_black) glDeleteTextures(1, &_black);
         if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
         if (_msaaColor) glDeleteRenderbuffers(1, &_msaaColor);
         if (_msaaDepth) glDeleteRenderbuffers(1, &_msaaDepth);
     }
-    _emptyVao = _instanceBuffer = _white = _black = _msaaFbo = _msaaColor = _msaaDepth = 0;
-    _instanceCapacity = 0;
+    _emptyVao = _white = _black = _msaaFbo = _msaaColor = _msaaDepth = 0;
+    for (GLuint& b : _instanceBuffers) b = 0;
+    _instanceCapacity = _instanceUsed = 0;
     _msaaSamples = 0;
 }
 
+MeshProgram* GlRenderer::Program(const MeshVariant& variant) {
+    auto [it, fresh] = _programs.try_emplace(variant.Key());
+    if (fresh) {
+        auto p = std::make_unique<MeshProgram>();
+        if (p->Build(variant)) it->second = std::move(p);  // a failure stays cached as nullptr, logged once
+    }
+    return it->second.get();
+}
+
+void GlRenderer::Mark(double PassTimes::*slot) {
+    if (!_times) return;
+    glFinish();
+    auto now = std::chrono::steady_clock::now();
+    if (slot) _times->*slot += std::chrono::duration<double, std::milli>(now - _markTime).count();
+    _markTime = now;
+}
+
 void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear) {
+    // The buffer written three frames ago is free again.
+    _instanceFrame = (_instanceFrame + 1) % InstanceBuffers;
+    _instanceUsed = 0;
     _screenWidth = width;
     _screenHeight = height;
     if (samples > 0) {
@@ -134,69 +164,98 @@ bool GlRenderer::BindTarget(const CameraPass& pass) {
     return true;
 }
 
-const MeshProgram* GlRenderer::ProgramFor(const Material& m) const {
-    switch (m.GetShader().GetKind()) {
-        case Shader::Kind::Unlit: return &_unlit;
-        case Shader::Kind::Reflective: return &_reflective;
-        case Shader::Kind::Lit: return &_lit;
-        case Shader::Kind::SkyGradient: return nullptr;  // only drawn as a sky
-    }
-    return nullptr;
-}
-
 void GlRenderer::SetCameraUniforms(const MeshProgram& p, const CameraPass& pass) {
     Mat4 vp = pass.Projection * pass.View;
     glUniformMatrix4fv(p.ViewProj, 1, GL_FALSE, glm::value_ptr(vp));
     glUniform3fv(p.CameraPos, 1, glm::value_ptr(pass.Eye));
     glUniform3fv(p.LightDir, 1, glm::value_ptr(pass.LightToward));
     glUniform3fv(p.LightColor, 1, glm::value_ptr(pass.LightColor));
-    Vec3 ambient = Linear(pass.Env->AmbientLight);
+    Vec3 ambient = Linear(pass.Env->AmbientLight, pass.Gamma2);
     glUniform3fv(p.Ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(p.VertexLit, pass.VertexLit ? 1 : 0);
     const Environment& e = *pass.Env;
-    int mode = !e.Fog ? 0 : e.Mode == FogMode::Linear ? 1 : e.Mode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(p.FogMode, mode);
-    Vec3 fog = Linear(e.FogColor);
+    Vec3 fog = Linear(e.FogColor, pass.Gamma2);
     glUniform3fv(p.FogColor, 1, glm::value_ptr(fog));
     glUniform3f(p.FogParams, e.FogStart, e.FogEnd, e.FogDensity);
 }
 
 void GlRenderer::DrawSky(const CameraPass& pass) {
     const Material* m = pass.Sky;
-    glUseProgram(_sky.Program);
+    const SkyProgram& sky = pass.Gamma2 ? _sky2 : _sky;
+    glUseProgram(sky.Program);
     glm::mat3 inv = glm::inverse(glm::mat3(pass.View));
-    glUniformMatrix3fv(_sky.InvViewRot, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix3fv(sky.InvViewRot, 1, GL_FALSE, glm::value_ptr(inv));
     const Mat4& p = pass.Projection;
-    glUniform4f(_sky.ProjParams, p[0][0], p[1][1], p[2][0], p[2][1]);
-    glUniform1i(_sky.Ortho, pass.Orthographic ? 1 : 0);
-    glUniform3fv(_sky.SkyColor, 1, glm::value_ptr(Vec3(m->GetColor("_SkyColor"))));
-    glUniform3fv(_sky.HorizonColor, 1, glm::value_ptr(Vec3(m->GetColor("_HorizonColor"))));
-    glUniform3fv(_sky.GroundColor, 1, glm::value_ptr(Vec3(m->GetColor("_GroundColor"))));
-    glUniform1f(_sky.Exponent, m->GetFloat("_Exponent"));
-    glUniform3fv(_sky.SunDir, 1, glm::value_ptr(pass.LightToward));
-    glUniform3fv(_sky.SunColor, 1, glm::value_ptr(pass.LightColor));
-    Vec3 fog = Linear(pass.Env->FogColor);
-    glUniform3fv(_sky.FogColor, 1, glm::value_ptr(fog));
-    glUniform1f(_sky.FogAmount, pass.Env->Fog ? 0.7f : 0.0f);
-    glDisable(GL_DEPTH_TEST);
+    glUniform4f(sky.ProjParams, p[0][0], p[1][1], p[2][0], p[2][1]);
+    glUniform1i(sky.Ortho, pass.Orthographic ? 1 : 0);
+    Vec3 top = Linear(m->GetColor("_SkyColor"), pass.Gamma2), horizon = Linear(m->GetColor("_HorizonColor"), pass.Gamma2),
+         ground = Linear(m->GetColor("_GroundColor"), pass.Gamma2), fog = Linear(pass.Env->FogColor, pass.Gamma2);
+    glUniform3fv(sky.SkyColor, 1, glm::value_ptr(top));
+    glUniform3fv(sky.HorizonColor, 1, glm::value_ptr(horizon));
+    glUniform3fv(sky.GroundColor, 1, glm::value_ptr(ground));
+    glUniform1f(sky.Exponent, m->GetFloat("_Exponent"));
+    glUniform3fv(sky.SunDir, 1, glm::value_ptr(pass.LightToward));
+    glUniform3fv(sky.SunColor, 1, glm::value_ptr(pass.LightColor));
+    glUniform3fv(sky.FogColor, 1, glm::value_ptr(fog));
+    glUniform1f(sky.FogAmount, pass.Env->Fog ? 0.7f : 0.0f);
+    // At the far plane behind what is drawn: only the uncovered pixels run the sky.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+std::size_t GlRenderer::UploadInstances(const std::vector<DrawItem>& items) {
+    std::size_t bytes = items.size() * sizeof(InstanceData);
+    GLuint buffer = _instanceBuffers[_instanceFrame];
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (_instanceUsed + bytes > _instanceCapacity) {
+        // Rare: grow every buffer. Fresh storage for this one; draws already made keep the old.
+        _instanceCapacity = std::max(_instanceCapacity * 2, bytes * 2);
+        for (GLuint b : _instanceBuffers) {
+            glBindBuffer(GL_ARRAY_BUFFER, b);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        _instanceUsed = 0;
+    }
+    std::size_t offset = _instanceUsed;
+    // Unsynchronised: this range has not been read by any draw since the buffer came round again.
+    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (!mapped) {
+        Log::Error("The instance buffer cannot be written; this camera draws nothing.");
+        return SIZE_MAX;
+    }
+    auto* out = static_cast<InstanceData*>(mapped);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::memcpy(out[i].Model, glm::value_ptr(*items[i].Model), sizeof(float) * 16);
+        Vec4 c = items[i].Mat->Color();
+        std::memcpy(out[i].Color, glm::value_ptr(c), sizeof(float) * 4);
+    }
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    _instanceUsed = offset + bytes;
+    return offset / sizeof(InstanceData);
 }
 
 PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items) {
     PassStats stats;
+    Mark(&PassTimes::Scene);
     if (!BindTarget(pass)) return stats;
+    ++_passSerial;
     glViewport(pass.X, pass.Y, pass.Width, pass.Height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.X, pass.Y, pass.Width, pass.Height);
     glDepthMask(GL_TRUE);
+    bool sky = pass.Clear == CameraClear::Skybox && pass.Sky;
     switch (pass.Clear) {
         case CameraClear::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(pass);
+            // No colour clear: the sky, drawn after the opaque meshes, fills every pixel they leave.
+            glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::SolidColor:
             glClearColor(pass.Background.x, pass.Background.y, pass.Background.z, pass.Background.w);
@@ -206,29 +265,36 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
         case CameraClear::Nothing: break;
     }
 
-    // Opaque first, grouped into batches; then transparent, far to near.
+    // Opaque first: grouped into batches, each batch and the batches themselves front to
+    // back, so the nearest surfaces fill the depth buffer first and hide what is behind
+    // them before it is shaded. Then transparent, far to near.
     auto firstTransparent = std::stable_partition(items.begin(), items.end(),
                                                   [](const DrawItem& d) { return !d.Mat->Transparent(); });
     std::sort(items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
-        return std::tuple(KindOrder(*a.Mat), a.MeshData, a.SubMesh, a.Hash) <
-               std::tuple(KindOrder(*b.Mat), b.MeshData, b.SubMesh, b.Hash);
+        return std::tuple(a.MeshData, a.SubMesh, a.Hash, a.Distance) < std::tuple(b.MeshData, b.SubMesh, b.Hash, b.Distance);
     });
     std::stable_sort(firstTransparent, items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.Distance > b.Distance; });
-
-    _instances.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        std::memcpy(_instances[i].Model, glm::value_ptr(*items[i].Model), sizeof(float) * 16);
-        Vec4 c = items[i].Mat->Color();
-        std::memcpy(_instances[i].Color, glm::value_ptr(c), sizeof(float) * 4);
+    std::size_t opaqueCount = static_cast<std::size_t>(firstTransparent - items.begin());
+    _runs.clear();
+    for (std::size_t i = 0; i < opaqueCount;) {
+        std::size_t j = i + 1;
+        while (j < opaqueCount && items[j].MeshData == items[i].MeshData && items[j].SubMesh == items[i].SubMesh &&
+               items[j].Hash == items[i].Hash && items[j].Mat->SameBatchState(*items[i].Mat))
+            ++j;
+        _runs.push_back({i, j});
+        i = j;
     }
-    if (!items.empty()) {
-        std::size_t bytes = items.size() * sizeof(InstanceData);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        if (bytes > _instanceCapacity) _instanceCapacity = std::max(bytes, _instanceCapacity * 3 / 2);
-        // Orphan the old storage so this upload need not wait for draws still reading it.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+    std::stable_sort(_runs.begin(), _runs.end(),
+                     [&](const Run& a, const Run& b) { return items[a.Begin].Distance < items[b.Begin].Distance; });
+    _ordered.clear();
+    for (const Run& r : _runs) _ordered.insert(_ordered.end(), items.begin() + r.Begin, items.begin() + r.End);
+    _ordered.insert(_ordered.end(), firstTransparent, items.end());
+
+    std::size_t firstInstance = 0;
+    if (!_ordered.empty()) {
+        firstInstance = UploadInstances(_ordered);
+        if (firstInstance == SIZE_MAX) return stats;
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -241,77 +307,107 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
     glFrontFace(pass.InvertCulling ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
 
-    const MeshProgram* current = nullptr;
-    const MeshProgram* prepared[3] = {nullptr, nullptr, nullptr};
     bool blending = false;
-    size_t i = 0;
-    while (i < items.size()) {
-        const DrawItem& first = items[i];
-        size_t j = i + 1;
-        while (j < items.size() && items[j].MeshData == first.MeshData && items[j].SubMesh == first.SubMesh &&
-               items[j].Hash == first.Hash && items[j].Mat->SameBatchState(*first.Mat))
-            ++j;
-        const Material& m = *first.Mat;
-        const MeshProgram* prog = ProgramFor(m);
-        GLuint vao = prog ? PrepareMesh(*first.MeshData) : 0;
-        SubMesh sub = first.MeshData->GetSubMesh(first.SubMesh);
-        if (prog && vao && sub.IndexCount > 0) {
-            if (prog != current) {
-                glUseProgram(prog->Program);
-                current = prog;
-                bool ready = false;
-                for (auto* p : prepared) ready = ready || p == prog;
-                if (!ready) {
-                    SetCameraUniforms(*prog, pass);
-                    for (auto*& p : prepared)
-                        if (!p) {
-                            p = prog;
-                            break;
-                        }
-                }
-            }
-            glUniform4fv(prog->MainTexST, 1, glm::value_ptr(m.GetColor("_MainTex_ST")));
-            glUniform1f(prog->Glossiness, m.GetFloat("_Glossiness"));
-            const Texture* main = m.GetTexture("_MainTex");
-            GLuint mainName = main && main != pass.Target ? main->PrepareForSampling() : 0;
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, mainName ? mainName : _white);
-            if (prog == &_reflective) {
-                // Never sample the texture being drawn into (a mirror seen in its own reflection).
-                const Texture* refl = m.GetTexture("_ReflectionTex");
-                GLuint reflName = refl && refl != pass.Target ? refl->PrepareForSampling() : 0;
-                glActiveTexture(GL_TEXTURE1);
-                glBindTexture(GL_TEXTURE_2D, reflName ? reflName : _black);
-                glUniform1f(prog->Reflectivity, reflName ? m.GetFloat("_Reflectivity") : 0.0f);
-                glActiveTexture(GL_TEXTURE0);
-            }
-            bool wantBlend = m.Transparent();
-            if (wantBlend != blending) {
-                if (wantBlend) {
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                    glDepthMask(GL_FALSE);
-                } else {
-                    glDisable(GL_BLEND);
-                    glDepthMask(GL_TRUE);
-                }
-                blending = wantBlend;
-            }
-            glBindVertexArray(vao);
-            PointInstanceAttributes(_instanceBuffer, i * sizeof(InstanceData));
-            glDrawElementsInstanced(GL_TRIANGLES, sub.IndexCount, GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(static_cast<std::size_t>(sub.IndexStart) * 4),
-                                    static_cast<GLsizei>(j - i));
-            ++stats.DrawCalls;
-            stats.Instances += static_cast<int>(j - i);
-        }
-        i = j;
+    DrawRuns(pass, _ordered, firstInstance, 0, opaqueCount, stats, blending);
+    Mark(&PassTimes::Opaque);
+    if (sky) {
+        DrawSky(pass);
+        Mark(&PassTimes::Sky);
+    }
+    if (opaqueCount < _ordered.size()) {
+        DrawRuns(pass, _ordered, firstInstance, opaqueCount, _ordered.size(), stats, blending);
+        Mark(&PassTimes::Transparent);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     return stats;
+}
+
+void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& items, std::size_t firstInstance,
+                          std::size_t from, std::size_t to, PassStats& stats, bool& blending) {
+    const int fog = !pass.Env->Fog ? 0 : pass.Env->Mode == FogMode::Linear ? 1 : pass.Env->Mode == FogMode::Exponential ? 2 : 3;
+    const MeshProgram* current = nullptr;
+    std::size_t i = from;
+    while (i < to) {
+        const DrawItem& first = items[i];
+        std::size_t j = i + 1;
+        while (j < to && items[j].MeshData == first.MeshData && items[j].SubMesh == first.SubMesh &&
+               items[j].Hash == first.Hash && items[j].Mat->SameBatchState(*first.Mat))
+            ++j;
+        const Material& m = *first.Mat;
+        Shader::Kind kind = m.GetShader().GetKind();
+        SubMesh sub = first.MeshData->GetSubMesh(first.SubMesh);
+        GLuint vao = kind != Shader::Kind::SkyGradient ? PrepareMesh(*first.MeshData) : 0;  // a sky material draws only as the sky
+        if (!vao || sub.IndexCount <= 0) {
+            i = j;
+            continue;
+        }
+        // Never sample the texture being drawn into (a mirror seen in its own reflection).
+        const Texture* main = m.GetTexture("_MainTex");
+        GLuint mainName = main && main != pass.Target ? main->PrepareForSampling() : 0;
+        GLuint reflName = 0;
+        if (kind == Shader::Kind::Reflective) {
+            const Texture* refl = m.GetTexture("_ReflectionTex");
+            reflName = refl && refl != pass.Target ? refl->PrepareForSampling() : 0;
+        }
+        float gloss = m.GetFloat("_Glossiness");
+        MeshVariant v;
+        // Without its reflection a reflective surface is a lit one.
+        v.Kind = kind == Shader::Kind::Unlit ? MeshKind::Unlit : reflName ? MeshKind::Reflective : MeshKind::Lit;
+        v.Textured = mainName != 0;
+        v.VertexLit = v.Kind != MeshKind::Unlit && pass.VertexLit;
+        v.Specular = v.Kind != MeshKind::Unlit && !v.VertexLit && pass.Specular && gloss > 0.0f;
+        v.Gamma2 = pass.Gamma2;
+        v.Fog = fog;
+        MeshProgram* prog = Program(v);
+        if (!prog) {
+            i = j;
+            continue;
+        }
+        if (prog != current) {
+            glUseProgram(prog->Program);
+            current = prog;
+            if (prog->PreparedPass != _passSerial) {
+                SetCameraUniforms(*prog, pass);
+                prog->PreparedPass = _passSerial;
+            }
+        }
+        if (v.Textured) {
+            glUniform4fv(prog->MainTexST, 1, glm::value_ptr(m.GetColor("_MainTex_ST")));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, mainName);
+        }
+        if (v.Specular) glUniform1f(prog->Glossiness, gloss);
+        if (v.Kind == MeshKind::Reflective) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, reflName);
+            glUniform1f(prog->Reflectivity, m.GetFloat("_Reflectivity"));
+            glActiveTexture(GL_TEXTURE0);
+        }
+        bool wantBlend = m.Transparent();
+        if (wantBlend != blending) {
+            if (wantBlend) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            blending = wantBlend;
+        }
+        glBindVertexArray(vao);
+        PointInstanceAttributes(_instanceBuffers[_instanceFrame], (firstInstance + i) * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, sub.IndexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::size_t>(sub.IndexStart) * 4),
+                                static_cast<GLsizei>(j - i));
+        ++stats.DrawCalls;
+        stats.Instances += static_cast<int>(j - i);
+        stats.Triangles += static_cast<long long>(sub.IndexCount / 3) * static_cast<long long>(j - i);
+        i = j;
+    }
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadScreen(int width, int height) const {

@@ -1,7 +1,8 @@
 #pragma once
-// The GL side of drawing one camera: target, clear, sky, then the visible meshes
-// sorted into instanced batches (equal mesh, sub-mesh and material state apart
-// from the colour, which travels per instance).
+// The GL side of drawing one camera: target, clear, the opaque meshes sorted into
+// instanced batches (equal mesh, sub-mesh and material state apart from the colour,
+// which travels per instance) and front to back, the sky where nothing covers it,
+// then the transparent meshes far to near.
 
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
@@ -9,7 +10,10 @@
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/Shaders.h"
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Torvik::Render {
@@ -24,7 +28,7 @@ struct DrawItem {
     int SubMesh = 0;
     const Material* Mat = nullptr;
     const Mat4* Model = nullptr;
-    float Distance = 0.0f;  // from the eye, for transparent ordering
+    float Distance = 0.0f;  // from the eye: front to back for opaque, far to near for transparent
     std::uint64_t Hash = 0;
 };
 
@@ -42,12 +46,26 @@ struct CameraPass {
     Vec3 LightToward{0.0f, 1.0f, 0.0f};  // toward the sun
     Vec3 LightColor{0.0f};               // linear, times intensity
     bool VertexLit = false;
+    bool Specular = true;
+    bool Gamma2 = false;  // see MeshVariant
     bool InvertCulling = false;
 };
 
 struct PassStats {
     int DrawCalls = 0;
     int Instances = 0;
+    long long Triangles = 0;
+};
+
+/// Wall-clock milliseconds of each part of frames drawn with pass timing on (GL finished at each boundary).
+struct PassTimes {
+    double Scene = 0;        // culling, hooks and batching on the CPU
+    double Opaque = 0;       // clears and opaque meshes
+    double Sky = 0;
+    double Transparent = 0;
+    double Ui = 0;           // the overlays
+    double Post = 0;         // resolve and scaling to the window
+    double Present = 0;
 };
 
 class GlRenderer {
@@ -65,23 +83,46 @@ public:
     /// The window's pixels (RGBA, rows bottom to top).
     std::vector<std::uint8_t> ReadScreen(int width, int height) const;
 
+    /// With `times`, every Mark waits for GL and adds the time since the previous mark to a slot.
+    void SetPassTiming(PassTimes* times) { _times = times; }
+    bool PassTiming() const { return _times != nullptr; }
+    /// Adds the time since the last mark to `slot` (nullptr: only restarts the clock).
+    void Mark(double PassTimes::*slot);
+
+    /// The mesh program of a variant, built on first use; nullptr when it does not build.
+    MeshProgram* Program(const MeshVariant& variant);
+
 private:
-    const MeshProgram* ProgramFor(const Material& m) const;
+    struct Run {
+        std::size_t Begin, End;
+    };
     void SetCameraUniforms(const MeshProgram& p, const CameraPass& pass);
     void DrawSky(const CameraPass& pass);
     bool BindTarget(const CameraPass& pass);
+    std::size_t UploadInstances(const std::vector<DrawItem>& items);
+    void DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& items, std::size_t firstInstance,
+                  std::size_t from, std::size_t to, PassStats& stats, bool& blending);
 
-    MeshProgram _lit, _unlit, _reflective;
-    SkyProgram _sky;
+    std::unordered_map<unsigned, std::unique_ptr<MeshProgram>> _programs;
+    SkyProgram _sky, _sky2;
     GLuint _emptyVao = 0;
-    GLuint _instanceBuffer = 0;
-    std::size_t _instanceCapacity = 0;
+    // Instance data streams into one of three pre-sized buffers per frame, each written
+    // only where no draw of this frame has read yet, so nothing is allocated per draw.
+    static constexpr int InstanceBuffers = 3;
+    GLuint _instanceBuffers[InstanceBuffers] = {};
+    std::size_t _instanceCapacity = 0;  // bytes, each
+    int _instanceFrame = 0;
+    std::size_t _instanceUsed = 0;  // bytes of the current buffer written this frame
     GLuint _white = 0, _black = 0;
     // screen multisampling
     GLuint _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
     int _msaaSamples = 0, _msaaWidth = 0, _msaaHeight = 0;
     int _screenWidth = 0, _screenHeight = 0;
-    std::vector<InstanceData> _instances;
+    int _passSerial = 0;
+    std::vector<DrawItem> _ordered;
+    std::vector<Run> _runs;
+    PassTimes* _times = nullptr;
+    std::chrono::steady_clock::time_point _markTime;
 };
 
 }  // namespace Torvik::Render::detail

@@ -7,7 +7,10 @@
 namespace Torvik::Render::detail {
 
 // Colours arrive as sRGB (as picked); lighting and fog run in linear light and the
-// result is encoded back to sRGB on output.
+// result is encoded back to sRGB on output. Each program is built for one variant
+// (see MeshVariant), so a surface pays only for what it uses: no texture fetch on an
+// untextured material, no highlight at zero gloss, lighting per vertex on the lowest
+// levels, and gamma 2 (a multiply and a square root) instead of pow where asked.
 const char* const MeshVertexSource = R"(
 precision highp float;
 layout(location = 0) in vec3 a_Position;
@@ -21,99 +24,148 @@ layout(location = 7) in vec4 i_Model3;
 layout(location = 8) in vec4 i_Color;
 
 uniform mat4 u_ViewProj;
+uniform vec3 u_CameraPos;
 uniform vec4 u_MainTexST;
 uniform vec3 u_LightDir;    // toward the light
 uniform vec3 u_LightColor;  // linear, times intensity
-uniform int u_VertexLit;
+uniform vec3 u_Ambient;     // linear
 
-out vec3 v_WorldPos;
-out vec3 v_Normal;
+out vec4 v_Color;   // linear albedo; lit already when VERTEX_LIT
+out vec3 v_ToEye;   // from the surface to the eye
+#ifdef TEXTURED
 out vec2 v_Uv;
-out vec4 v_Color;
+#endif
+#if !defined(UNLIT) && !defined(VERTEX_LIT)
+out vec3 v_Normal;
+#endif
+#ifdef REFLECTIVE
 out vec4 v_ClipPos;
-out vec3 v_Diffuse;
+#endif
+
+vec3 Linear(vec3 c) {
+#ifdef GAMMA_2
+    return c * c;
+#else
+    return pow(c, vec3(2.2));
+#endif
+}
 
 void main() {
     mat4 model = mat4(i_Model0, i_Model1, i_Model2, i_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
+    vec4 c = i_Color * a_Color;
+    vec3 albedo = Linear(c.rgb);
+#ifndef UNLIT
     // Inverse-transpose of a rotation-and-scale matrix without building it: divide by the squared scales.
     mat3 m = mat3(model);
     vec3 invScaleSq = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vec3 n = normalize(m * (a_Normal * invScaleSq));
-    v_WorldPos = world.xyz;
+#ifdef VERTEX_LIT
+    // Sky above, ground bounce below.
+    vec3 ambient = u_Ambient * (0.8 + 0.2 * n.y);
+    albedo *= ambient + u_LightColor * max(dot(n, u_LightDir), 0.0);
+#else
     v_Normal = n;
+#endif
+#endif
+    v_Color = vec4(albedo, c.a);
+    v_ToEye = u_CameraPos - world.xyz;
+#ifdef TEXTURED
     v_Uv = a_Uv * u_MainTexST.xy + u_MainTexST.zw;
-    vec4 c = i_Color * a_Color;
-    v_Color = vec4(pow(c.rgb, vec3(2.2)), c.a);
-    v_Diffuse = u_VertexLit != 0 ? u_LightColor * max(dot(n, u_LightDir), 0.0) : vec3(0.0);
+#endif
     gl_Position = u_ViewProj * world;
+#ifdef REFLECTIVE
     v_ClipPos = gl_Position;
+#endif
 }
 )";
 
 const char* const MeshFragmentSource = R"(
 precision highp float;
-in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec2 v_Uv;
 in vec4 v_Color;
-in vec4 v_ClipPos;
-in vec3 v_Diffuse;
-
+in vec3 v_ToEye;
+#ifdef TEXTURED
+in vec2 v_Uv;
 uniform sampler2D u_MainTex;
-uniform sampler2D u_ReflectionTex;
-uniform vec3 u_CameraPos;
+#endif
+#if !defined(UNLIT) && !defined(VERTEX_LIT)
+in vec3 v_Normal;
 uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
-uniform int u_VertexLit;
 uniform float u_Glossiness;
+#endif
+#ifdef REFLECTIVE
+in vec4 v_ClipPos;
+uniform sampler2D u_ReflectionTex;
 uniform float u_Reflectivity;
-uniform int u_FogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+#endif
 uniform vec3 u_FogColor;    // linear
 uniform vec3 u_FogParams;   // start, end, density
 
 layout(location = 0) out vec4 o_Color;
 
+vec3 Linear(vec3 c) {
+#ifdef GAMMA_2
+    return c * c;
+#else
+    return pow(c, vec3(2.2));
+#endif
+}
+
+vec3 Encode(vec3 c) {
+#ifdef GAMMA_2
+    return sqrt(c);
+#else
+    return pow(c, vec3(1.0 / 2.2));
+#endif
+}
+
 void main() {
+    vec3 color = v_Color.rgb;
+    float alpha = v_Color.a;
+#ifdef TEXTURED
     vec4 tex = texture(u_MainTex, v_Uv);
-    vec3 albedo = v_Color.rgb * pow(tex.rgb, vec3(2.2));
-    float alpha = v_Color.a * tex.a;
-    vec3 color = albedo;
-#ifndef UNLIT
+    color *= Linear(tex.rgb);
+    alpha *= tex.a;
+#endif
+#if !defined(UNLIT) && !defined(VERTEX_LIT)
     vec3 n = normalize(v_Normal);
     // Sky above, ground bounce below.
     vec3 ambient = u_Ambient * (0.8 + 0.2 * n.y);
-    if (u_VertexLit != 0) {
-        color = albedo * (ambient + v_Diffuse);
-    } else {
-        float ndl = max(dot(n, u_LightDir), 0.0);
-        vec3 v = normalize(u_CameraPos - v_WorldPos);
-        vec3 h = normalize(u_LightDir + v);
-        float power = exp2(3.0 + 8.0 * u_Glossiness);
-        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-        float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * fresnel * u_Glossiness * ndl;
-        color = albedo * (ambient + u_LightColor * ndl) + u_LightColor * specular;
-    }
+    float ndl = max(dot(n, u_LightDir), 0.0);
+    vec3 lit = color * (ambient + u_LightColor * ndl);
+#ifdef SPECULAR
+    vec3 v = normalize(v_ToEye);
+    vec3 h = normalize(u_LightDir + v);
+    float power = exp2(3.0 + 8.0 * u_Glossiness);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * fresnel * u_Glossiness * ndl;
+    lit += u_LightColor * specular;
+#endif
+    color = lit;
 #endif
 #ifdef REFLECTIVE
     vec2 screen = v_ClipPos.xy / v_ClipPos.w * 0.5 + 0.5;
-    vec3 reflection = pow(texture(u_ReflectionTex, screen).rgb, vec3(2.2));
+    vec3 reflection = Linear(texture(u_ReflectionTex, screen).rgb);
     color = mix(color, reflection, u_Reflectivity);
 #endif
-    if (u_FogMode != 0) {
-        float d = length(u_CameraPos - v_WorldPos);
-        float visible;
-        if (u_FogMode == 1) visible = clamp((u_FogParams.y - d) / max(u_FogParams.y - u_FogParams.x, 1e-4), 0.0, 1.0);
-        else if (u_FogMode == 2) visible = exp(-u_FogParams.z * d);
-        else visible = exp(-(u_FogParams.z * d) * (u_FogParams.z * d));
-        color = mix(u_FogColor, color, visible);
-    }
-    o_Color = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+#if FOG == 1
+    float visible = clamp((u_FogParams.y - length(v_ToEye)) / max(u_FogParams.y - u_FogParams.x, 1e-4), 0.0, 1.0);
+    color = mix(u_FogColor, color, visible);
+#elif FOG == 2
+    color = mix(u_FogColor, color, exp(-u_FogParams.z * length(v_ToEye)));
+#elif FOG == 3
+    float fd = u_FogParams.z * length(v_ToEye);
+    color = mix(u_FogColor, color, exp(-fd * fd));
+#endif
+    o_Color = vec4(Encode(max(color, vec3(0.0))), alpha);
 }
 )";
 
-// A triangle covering the screen at the far plane; each pixel looks up the sky along its ray.
+// A triangle at the far plane, drawn after the opaque geometry with the depth test on,
+// so only the pixels nothing covers look up the sky along their ray. Its colours come
+// linear from the CPU.
 const char* const SkyVertexSource = R"(
 precision highp float;
 out vec2 v_Ndc;
@@ -130,17 +182,15 @@ in vec2 v_Ndc;
 uniform mat3 u_InvViewRot;   // camera space to world, rotation part
 uniform vec4 u_ProjParams;   // p00, p11, p20, p21 of the projection
 uniform int u_Ortho;
-uniform vec3 u_SkyColor;
+uniform vec3 u_SkyColor;     // linear, as are the other colours
 uniform vec3 u_HorizonColor;
 uniform vec3 u_GroundColor;
 uniform float u_Exponent;
 uniform vec3 u_SunDir;       // toward the sun
-uniform vec3 u_SunColor;     // linear
-uniform vec3 u_FogColor;     // linear
+uniform vec3 u_SunColor;
+uniform vec3 u_FogColor;
 uniform float u_FogAmount;   // 0..1 haze at the horizon
 layout(location = 0) out vec4 o_Color;
-
-vec3 Linear(vec3 c) { return pow(c, vec3(2.2)); }
 
 void main() {
     vec3 eye = u_Ortho != 0 ? vec3(0.0, 0.0, -1.0)
@@ -148,16 +198,31 @@ void main() {
                                    (v_Ndc.y + u_ProjParams.w) / u_ProjParams.y, -1.0);
     vec3 dir = normalize(u_InvViewRot * eye);
     float y = dir.y;
-    vec3 horizon = Linear(u_HorizonColor);
     vec3 color;
-    if (y >= 0.0) color = mix(horizon, Linear(u_SkyColor), pow(y, max(u_Exponent, 0.01)));
-    else color = mix(horizon, Linear(u_GroundColor), sqrt(min(-y * 6.0, 1.0)));
+    if (y >= 0.0) color = mix(u_HorizonColor, u_SkyColor, pow(y, max(u_Exponent, 0.01)));
+    else color = mix(u_HorizonColor, u_GroundColor, sqrt(min(-y * 6.0, 1.0)));
     color = mix(color, u_FogColor, u_FogAmount * pow(1.0 - abs(y), 6.0));
     float s = max(dot(dir, u_SunDir), 0.0);
     color += u_SunColor * (pow(s, 2000.0) * 6.0 + pow(s, 40.0) * 0.25 + pow(s, 4.0) * 0.06) * step(0.0, y + 0.02);
-    o_Color = vec4(pow(color, vec3(1.0 / 2.2)), 1.0);
+#ifdef GAMMA_2
+    o_Color = vec4(sqrt(max(color, vec3(0.0))), 1.0);
+#else
+    o_Color = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+#endif
 }
 )";
+
+std::string MeshVariant::Defines() const {
+    std::string d;
+    if (Kind == MeshKind::Unlit) d += "#define UNLIT\n";
+    if (Kind == MeshKind::Reflective) d += "#define REFLECTIVE\n";
+    if (Textured) d += "#define TEXTURED\n";
+    if (Specular && Kind != MeshKind::Unlit && !VertexLit) d += "#define SPECULAR\n";
+    if (VertexLit) d += "#define VERTEX_LIT\n";
+    if (Gamma2) d += "#define GAMMA_2\n";
+    d += "#define FOG " + std::to_string(Fog) + "\n";
+    return d;
+}
 
 namespace {
 
@@ -211,8 +276,9 @@ GLuint BuildProgram(const char* name, const std::string& defines, const char* ve
     return p;
 }
 
-bool MeshProgram::Build(const char* name, const std::string& defines) {
-    Program = BuildProgram(name, defines, MeshVertexSource, MeshFragmentSource);
+bool MeshProgram::Build(const MeshVariant& variant) {
+    std::string name = variant.Kind == MeshKind::Unlit ? "Unlit" : variant.Kind == MeshKind::Reflective ? "Reflective" : "Lit";
+    Program = BuildProgram(name.c_str(), variant.Defines(), MeshVertexSource, MeshFragmentSource);
     if (!Program) return false;
     auto u = [this](const char* n) { return glGetUniformLocation(Program, n); };
     ViewProj = u("u_ViewProj");
@@ -220,8 +286,6 @@ bool MeshProgram::Build(const char* name, const std::string& defines) {
     LightDir = u("u_LightDir");
     LightColor = u("u_LightColor");
     Ambient = u("u_Ambient");
-    VertexLit = u("u_VertexLit");
-    FogMode = u("u_FogMode");
     FogColor = u("u_FogColor");
     FogParams = u("u_FogParams");
     MainTex = u("u_MainTex");
@@ -240,8 +304,8 @@ void MeshProgram::Release() {
     Program = 0;
 }
 
-bool SkyProgram::Build() {
-    Program = BuildProgram("Skybox/Gradient", "", SkyVertexSource, SkyFragmentSource);
+bool SkyProgram::Build(bool gamma2) {
+    Program = BuildProgram("Skybox/Gradient", gamma2 ? "#define GAMMA_2\n" : "", SkyVertexSource, SkyFragmentSource);
     if (!Program) return false;
     auto u = [this](const char* n) { return glGetUniformLocation(Program, n); };
     InvViewRot = u("u_InvViewRot");

@@ -35,13 +35,33 @@ extern const char* const MeshFragmentSource;
 extern const char* const SkyVertexSource;
 extern const char* const SkyFragmentSource;
 
-/// One variant of the mesh program ("#define UNLIT", "#define REFLECTIVE" or none) with its uniform locations.
+enum class MeshKind { Lit, Unlit, Reflective };
+
+/// What one build of the mesh program does; each distinct value is its own GL program.
+struct MeshVariant {
+    MeshKind Kind = MeshKind::Lit;
+    bool Textured = false;   // samples _MainTex
+    bool Specular = false;   // highlights (lit, lit per pixel only)
+    bool VertexLit = false;  // sun and ambient per vertex
+    bool Gamma2 = false;     // gamma 2 instead of 2.2: a square and a square root instead of pow
+    int Fog = 0;             // 0 none, 1 linear, 2 exponential, 3 exponential squared
+
+    std::string Defines() const;
+    /// Distinct for distinct variants.
+    unsigned Key() const {
+        return static_cast<unsigned>(Kind) | (Textured ? 4u : 0u) | (Specular ? 8u : 0u) | (VertexLit ? 16u : 0u) |
+               (Gamma2 ? 32u : 0u) | (static_cast<unsigned>(Fog & 3) << 6);
+    }
+};
+
+/// One variant of the mesh program with its uniform locations (-1 for those it does not use).
 struct MeshProgram {
     GLuint Program = 0;
-    GLint ViewProj = -1, CameraPos = -1, LightDir = -1, LightColor = -1, Ambient = -1, VertexLit = -1;
-    GLint FogMode = -1, FogColor = -1, FogParams = -1;
+    GLint ViewProj = -1, CameraPos = -1, LightDir = -1, LightColor = -1, Ambient = -1;
+    GLint FogColor = -1, FogParams = -1;
     GLint MainTex = -1, MainTexST = -1, ReflectionTex = -1, Glossiness = -1, Reflectivity = -1;
-    bool Build(const char* name, const std::string& defines);
+    int PreparedPass = -1;  // the camera pass whose uniforms it holds
+    bool Build(const MeshVariant& variant);
     void Release();
 };
 
@@ -49,7 +69,7 @@ struct SkyProgram {
     GLuint Program = 0;
     GLint InvViewRot = -1, ProjParams = -1, Ortho = -1, SkyColor = -1, HorizonColor = -1, GroundColor = -1;
     GLint Exponent = -1, SunDir = -1, SunColor = -1, FogColor = -1, FogAmount = -1;
-    bool Build();
+    bool Build(bool gamma2);
     void Release();
 };
 

@@ -57,7 +57,7 @@ int CountLines(const std::string& text, const std::string& needle) {
 TEST(Options, BadFlagsAreUsageErrors) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--seconds", "-1"}, {"--level", "11"}, {"--level", "0"}, {"--resolution", "big"},
-             {"--fullscreen", "--windowed"}}) {
+             {"--fullscreen", "--windowed"}, {"--quality", "-1"}}) {
         auto r = Torvik::App::ParseOptions(args);
         EXPECT_FALSE(r.Parsed) << args[0];
         EXPECT_EQ(r.ExitCode, 2) << args[0];
@@ -135,7 +135,10 @@ TEST(Program, HeadlessBootReachesTheGarageOnceAndCountsTheVisit) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Program, WrongFlagExitsWithTwo) { EXPECT_EQ(Exec("--no-such-flag").exitCode, 2); }
+TEST(Program, WrongFlagExitsWithTwo) {
+    EXPECT_EQ(Exec("--no-such-flag").exitCode, 2);
+    EXPECT_EQ(Exec("--headless --quality 99 --seconds 0.1").exitCode, 2) << "no such quality level";
+}
 
 // Two clicks on LEAVE while the level fades out: one request, one garage visit.
 TEST(Program, ASecondClickDuringTheClosingFadeIsNoSecondVisit) {

@@ -1,5 +1,6 @@
 // The windowed game under a virtual display: the boot screen's bar is about half
-// filled one second in, as a player would see it.
+// filled one second in, as a player would see it, and the benchmark reports real
+// drawing at the level asked for.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -8,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -50,6 +54,51 @@ TEST(WindowedSmoke, BootBarIsHalfFilledAfterOneSecond) {
     EXPECT_GT(fraction, 0.35) << "bar at 1 s";
     EXPECT_LT(fraction, 0.65) << "bar at 1 s";
     EXPECT_LT(lastFilled, 640 + 60) << "the fill grows from the left";
+    std::filesystem::remove_all(dir);
+}
+
+/// The `key=value` fields of the first output line that starts with `prefix`.
+std::map<std::string, std::string> Fields(const std::string& out, const std::string& prefix) {
+    std::istringstream lines(out);
+    std::map<std::string, std::string> f;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix + " ", 0) != 0) continue;
+        static const std::regex kv(R"((\w+)=("[^"]*"|\S+))");
+        for (std::sregex_iterator it(line.begin(), line.end(), kv), end; it != end; ++it) f[(*it)[1]] = (*it)[2];
+        break;
+    }
+    return f;
+}
+
+TEST(WindowedSmoke, BenchmarkReportsFramesDrawingAndWhereTheTimeGoes) {
+    if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    auto dir = std::filesystem::temp_directory_path() / ("torvik-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TORVIK_BINARY_DIR) +
+                      "/torvik-drive --resolution 1280x720 --scene Garage --quality 0 --benchmark 1 --data-dir " +
+                      dir.string() + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << out;
+    auto line = Fields(out, "benchmark");
+    ASSERT_FALSE(line.empty()) << out;
+    EXPECT_GT(std::stoi(line["frames"]), 0);
+    EXPECT_GT(std::stod(line["fps"]), 0.0);
+    EXPECT_LE(std::stod(line["median_ms"]), std::stod(line["p95_ms"]));
+    EXPECT_GT(std::stod(line["cpu_ms"]), 0.0);
+    EXPECT_GT(std::stod(line["draw_calls"]), 0.0);
+    EXPECT_GT(std::stod(line["triangles"]), 0.0);
+    EXPECT_EQ(line["quality"], "\"Very Low\"");
+    auto passes = Fields(out, "benchmark_passes");
+    ASSERT_FALSE(passes.empty()) << out;
+    EXPECT_GT(std::stoi(passes["frames"]), 0);
+    EXPECT_GT(std::stod(passes["opaque_ms"]), 0.0);
+    EXPECT_GT(std::stod(passes["ui_ms"]), 0.0);
+    for (const char* k : {"scene_ms", "sky_ms", "transparent_ms", "post_ms", "present_ms", "other_ms"})
+        EXPECT_GE(std::stod(passes[k]), 0.0) << k;
     std::filesystem::remove_all(dir);
 }
 

@@ -235,11 +235,12 @@ std::shared_ptr<Mesh> Builtin(std::string_view name) {
     else if (name == "cone") m = Cone();
     else if (name == "torus") m = Torus();
     else return nullptr;
-    // Segment counts chosen so the silhouette stays round at the size each is drawn.
-    if (name == "sphere") m->Lods = {{0.5f, Sphere(16, 10)}, {0.15f, Sphere(10, 7)}, {0.05f, Sphere(8, 5)}};
+    // Segment counts chosen so the silhouette stays round at the size each is drawn; multiples
+    // of four (and even ring counts) keep the outermost points, so a stand-in is as large.
+    if (name == "sphere") m->Lods = {{0.5f, Sphere(16, 10)}, {0.15f, Sphere(12, 6)}, {0.05f, Sphere(8, 4)}};
     else if (name == "cylinder") m->Lods = {{0.3f, Cylinder(12)}, {0.08f, Cylinder(8)}};
     else if (name == "cone") m->Lods = {{0.3f, Cone(12)}, {0.08f, Cone(8)}};
-    else if (name == "torus") m->Lods = {{0.4f, Torus(20, 8)}, {0.12f, Torus(12, 6)}};
+    else if (name == "torus") m->Lods = {{0.4f, Torus(20, 8)}, {0.12f, Torus(12, 8)}};
     cache.emplace(std::string(name), m);
     return m;
 }

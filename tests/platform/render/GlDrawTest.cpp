@@ -2,13 +2,16 @@
 // a render-texture round trip, face culling and its inversion, screenshots the
 // right way up with and without multisampling, and window events.
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/GraphicsQuality.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Skybox.h"
 #include "platform/render/Texture.h"
 
 #include "platform/engine/Engine.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,7 +32,7 @@ namespace {
 
 const Vec4 Red(1.0f, 0.0f, 0.0f, 1.0f);
 
-void AddQuad(Scene& s, Vec3 at, Vec3 scale, float yaw, const Vec4& color) {
+SceneObject& AddQuad(Scene& s, Vec3 at, Vec3 scale, float yaw, const Vec4& color) {
     auto& o = s.CreateObject("Quad");
     o.GetTransform().SetPosition(at);
     o.GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
@@ -37,6 +41,7 @@ void AddQuad(Scene& s, Vec3 at, Vec3 scale, float yaw, const Vec4& color) {
     auto m = std::make_shared<Material>(*Shader::Find("Unlit"));
     m->SetColor(color);
     o.AddComponent<MeshRenderer>(m);
+    return o;
 }
 
 Camera& AddCamera(Scene& s, const Vec4& background) {
@@ -160,6 +165,121 @@ TEST_F(GlDraw, FocusAndMinimiseEventsPauseTheAppAndResizeChangesTheScreen) {
     Screen::SetResolution(200, 120, false);
     EXPECT_EQ(Screen::Width(), 200);
     EXPECT_EQ(Screen::Height(), 120);
+}
+
+// Every quality level draws the same scene: the sky only where no mesh is, a mesh facing
+// the sun in its lit colour (per pixel or per vertex, gamma 2.2 or 2), an unlit one in
+// exactly its colour.
+class GlQuality : public GlDraw, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GlQuality, SkyFillsOnlyWhatMeshesLeaveAndLitColoursHoldAtEveryLevel) {
+    GraphicsQuality::SetLevel(GetParam());
+    const QualityLevel& level = GraphicsQuality::Current();
+    GraphicsQuality::SetAntiAliasing(0);
+    const Vec4 skyBlue(0.2f, 0.4f, 0.8f, 1.0f), albedo(0.6f, 0.4f, 0.2f, 1.0f);
+    SceneManager::Register("T", [&](Scene& s) {
+        Camera& cam = AddCamera(s, {0, 0, 0, 1});
+        cam.SetClearFlags(CameraClear::Skybox);
+        auto sky = std::make_shared<Material>(*Shader::Find("Skybox/Gradient"));
+        for (const char* c : {"_SkyColor", "_HorizonColor", "_GroundColor"}) sky->SetColor(c, skyBlue);
+        cam.Object().AddComponent<Skybox>().SetMaterial(sky);
+        // The sun shines straight at the quads' fronts (+z, away from the camera); no glow in view.
+        s.CreateObject("Sun").AddComponent<Light>().SetColor({1, 1, 1, 1});
+        AddQuad(s, {0.4f, 0.0f, 0.0f}, {0.6f, 0.6f, 1.0f}, 0.0f, Red);  // unlit
+        auto& lit = s.CreateObject("Lit");
+        lit.GetTransform().SetPosition({-0.4f, 0.0f, 0.0f});
+        lit.GetTransform().SetLocalScale({0.6f, 0.6f, 1.0f});
+        lit.AddComponent<MeshShape>(Meshes::Builtin("quad"));
+        auto m = std::make_shared<Material>(Shader::Lit());
+        m->SetColor(albedo);
+        m->SetFloat("_Glossiness", 0.0f);  // no highlight: the sun's reflection would be in view
+        lit.AddComponent<MeshRenderer>(m);
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    engine.RunFrame();
+    auto px = system->ReadScreenPixels();
+    ASSERT_EQ(px.size(), 160u * 90u * 4u);
+    ExpectColour(At(px, 160, 2, 2), {51, 102, 204}, "sky, corner");
+    ExpectColour(At(px, 160, 80, 80), {51, 102, 204}, "sky, between the quads' tops");
+    ExpectColour(At(px, 160, 80 + 16, 45), {255, 0, 0}, "unlit quad");
+
+    // The reference: gamma 2.2, ambient of the default environment from the side (0.8), full sun.
+    const Vec4 ambient = RenderSettings::Current().AmbientLight;
+    Rgba want{};
+    int* channel[3] = {&want.R, &want.G, &want.B};
+    for (int k = 0; k < 3; ++k) {
+        double lin = std::pow(albedo[k], 2.2) * (std::pow(ambient[k], 2.2) * 0.8 + 1.0);
+        *channel[k] = static_cast<int>(std::lround(std::pow(std::min(lin, 1.0), 1.0 / 2.2) * 255.0));
+    }
+    Rgba got = At(px, 160, 80 - 16, 45);
+    int tolerance = level.ExactGamma ? 3 : 8;
+    EXPECT_NEAR(got.R, want.R, tolerance) << level.Name;
+    EXPECT_NEAR(got.G, want.G, tolerance) << level.Name;
+    EXPECT_NEAR(got.B, want.B, tolerance) << level.Name;
+    EXPECT_EQ(system->LastFrameStats().DrawCalls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GlQuality, ::testing::Range(0, static_cast<int>(GraphicsQuality::Levels().size())),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Instance data of several cameras in one frame, more than the streaming buffers first
+// hold, each camera drawing its own.
+TEST_F(GlDraw, CamerasOfOneFrameKeepTheirOwnInstancesPastTheBuffersFirstSize) {
+    auto target = std::make_shared<RenderTexture>(64, 64, 16);
+    constexpr int Side = 100;  // 10 000 tiles
+    SceneManager::Register("T", [&](Scene& s) {
+        Camera& offscreen = AddCamera(s, {0, 0, 0, 1});
+        offscreen.SetTargetTexture(target);
+        offscreen.SetCullingMask(1 << 1);
+        offscreen.SetDepth(-1.0f);
+        Camera& screen = AddCamera(s, {0, 0, 0, 1});
+        screen.SetCullingMask(1 << 2);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
+                float u = (x + 0.5f) / Side - 0.5f, v = (y + 0.5f) / Side - 0.5f;
+                // Green tiles fill the offscreen view; the screen sees one blue quad.
+                AddQuad(s, {u * 2.0f, v * 2.0f, 0.0f}, Vec3(2.0f / Side), 0.0f, {0, 1, 0, 1}).SetLayer(1);
+            }
+        AddQuad(s, {0, 0, 0}, Vec3(1.0f), 0.0f, {0, 0, 1, 1}).SetLayer(2);
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    for (int frame = 0; frame < 2; ++frame) {
+        engine.RunFrame();
+        auto tex = target->ReadPixels();
+        ExpectColour(At(tex, 64, 32, 32), {0, 255, 0}, "offscreen, centre");
+        ExpectColour(At(tex, 64, 8, 56), {0, 255, 0}, "offscreen, a corner tile drawn last");
+        auto px = system->ReadScreenPixels();
+        ExpectColour(At(px, 160, 80, 45), {0, 0, 255}, "screen");
+    }
+    EXPECT_EQ(system->LastFrameStats().Instances, Side * Side + 1);
+}
+
+// Small round shapes are drawn with fewer triangles, and those under a pixel not at all.
+TEST_F(GlDraw, DistantRoundShapesDrawCoarserAndSpecksAreLeftOut) {
+    GraphicsQuality::SetLevel(0);
+    SceneObject* ball = nullptr;
+    SceneManager::Register("T", [&](Scene& s) {
+        AddCamera(s, {0, 0, 0, 1});
+        ball = &s.CreateObject("Ball");
+        ball->AddComponent<MeshShape>(Meshes::Builtin("sphere"));
+        ball->AddComponent<MeshRenderer>(std::make_shared<Material>(Shader::Lit()));
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    long long previous = 0;
+    for (float z : {-1.2f, 8.0f, 60.0f}) {
+        ball->GetTransform().SetPosition({0.0f, 0.0f, z});
+        engine.RunFrame();
+        long long triangles = system->LastFrameStats().Triangles;
+        EXPECT_GT(triangles, 0) << z;
+        if (previous) {
+            EXPECT_LT(triangles, previous) << z;
+        }
+        previous = triangles;
+    }
+    EXPECT_EQ(previous, Meshes::Builtin("sphere")->Lods.back().Stand->TriangleCount());
+    ball->GetTransform().SetPosition({0.0f, 0.0f, 5000.0f});
+    engine.RunFrame();
+    EXPECT_EQ(system->LastFrameStats().Renderers, 0);
 }
 
 }  // namespace

@@ -21,11 +21,7 @@ constexpr float Pi = std::numbers::pi_v<float>;
 
 class BuiltinMesh : public ::testing::TestWithParam<Expected> {};
 
-TEST_P(BuiltinMesh, ArraysNormalsAndWindingAgree) {
-    const Expected& e = GetParam();
-    auto mesh = Meshes::Builtin(e.Name);
-    ASSERT_NE(mesh, nullptr);
-    const Mesh& m = *mesh;
+void ExpectSoundShape(const Mesh& m, const Expected& e, float volumeTolerance) {
     ASSERT_GT(m.VertexCount(), 0);
     EXPECT_EQ(m.Normals.size(), m.Positions.size());
     EXPECT_EQ(m.Uvs.size(), m.Positions.size());
@@ -52,8 +48,35 @@ TEST_P(BuiltinMesh, ArraysNormalsAndWindingAgree) {
     }
     // Outward winding over a closed surface encloses a positive volume, close to the true one.
     if (e.Volume > 0.0f) {
-        EXPECT_NEAR(volume, e.Volume, e.Volume * 0.06f) << e.Name;
+        EXPECT_NEAR(volume, e.Volume, e.Volume * volumeTolerance) << e.Name;
     }
+}
+
+TEST_P(BuiltinMesh, ArraysNormalsAndWindingAgree) {
+    const Expected& e = GetParam();
+    auto mesh = Meshes::Builtin(e.Name);
+    ASSERT_NE(mesh, nullptr);
+    ExpectSoundShape(*mesh, e, 0.06f);
+}
+
+// The stand-ins drawn when a shape looks small are the same shape, only coarser, and
+// each is picked in its own band of sizes.
+TEST_P(BuiltinMesh, CoarserStandInsKeepTheShapeAndArePickedBySize) {
+    const Expected& e = GetParam();
+    auto mesh = Meshes::Builtin(e.Name);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(&mesh->ForScreenHeight(10.0f), mesh.get()) << "large on screen: the full mesh";
+    const Mesh* finer = mesh.get();
+    for (const MeshLod& lod : mesh->Lods) {
+        SCOPED_TRACE(std::string(e.Name) + " below " + std::to_string(lod.ScreenHeight));
+        ASSERT_NE(lod.Stand, nullptr);
+        ExpectSoundShape(*lod.Stand, e, 0.25f);
+        EXPECT_LT(lod.Stand->TriangleCount(), finer->TriangleCount());
+        EXPECT_EQ(&mesh->ForScreenHeight(lod.ScreenHeight * 1.001f), finer);
+        EXPECT_EQ(&mesh->ForScreenHeight(lod.ScreenHeight * 0.999f), lod.Stand.get());
+        finer = lod.Stand.get();
+    }
+    EXPECT_EQ(&mesh->ForScreenHeight(0.0f), finer) << "tiny: the coarsest";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BuiltinMesh,

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/ContentErrorScreen.h"
 #include "app/EventLogPrinter.h"
 #include "app/GameRegistry.h"
 #include "app/LevelLauncher.h"
@@ -11,6 +12,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/ContentCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EventLog.h"
 #include "platform/engine/Log.h"
@@ -132,7 +134,15 @@ int Run(const Options& o) {
         LevelLauncher launcher(o.Level, o.Autoplay);
         engine.AddBetweenFramesCallback([&launcher] { launcher.Tick(); });
         const std::string first = o.Scene.empty() ? "Boot" : o.Scene;
-        if (!SceneManager::LoadImmediately(first)) {
+        // Broken content is refused before any scene runs, so nothing is written to the saved state.
+        auto contentErrors = ContentCheck::CheckAll();
+        if (!contentErrors.empty()) {
+            // Each fault is already on stderr and in the log, as it was found.
+            std::fprintf(stderr, "The content in %s has %zu fault%s; not starting.\n", Paths::ContentDir().c_str(),
+                         contentErrors.size(), contentErrors.size() == 1 ? "" : "s");
+            if (!o.Headless) ShowContentErrors(engine, contentErrors, o.Seconds);
+            exitCode = 2;
+        } else if (!SceneManager::LoadImmediately(first)) {
             Log::Error("Cannot start: scene \"{}\" does not exist.", first);
             exitCode = 2;
         } else if (o.Benchmark) {

@@ -2,6 +2,8 @@
 
 #include "platform/store/SavedState.h"
 
+#include "platform/engine/Template.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Torvik::Game {
@@ -10,12 +12,11 @@ void CustomInputSystem::OnWake() { Store::SavedState::SetInt(_controllTypePrefNa
 
 void CustomInputSystem::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     InputSystem::Configure(f, ctx);
-    if (f.contains("_controllType")) {
-        std::string t = f["_controllType"].get<std::string>();
-        _controllType = t == "MobileArrows" ? CustomMobileInputType::MobileArrows
-                        : t == "Keyboard"   ? CustomMobileInputType::Keyboard
-                                            : CustomMobileInputType::MobileSteer;
-    }
+    _controllType = Engine::JsonEnum(f, "_controllType",
+                                     {{"MobileSteer", CustomMobileInputType::MobileSteer},
+                                      {"MobileArrows", CustomMobileInputType::MobileArrows},
+                                      {"Keyboard", CustomMobileInputType::Keyboard}},
+                                     _controllType);
 }
 
 }  // namespace Torvik::Game

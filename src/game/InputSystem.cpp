@@ -58,7 +58,8 @@ void InputSystem::OnUpdate() {
 }
 
 void InputSystem::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
-    if (f.contains("controllType")) controllType = f["controllType"] == "Mobile" ? InputType::Mobile : InputType::Keyboard;
+    controllType = Engine::JsonEnum(f, "controllType", {{"Keyboard", InputType::Keyboard}, {"Mobile", InputType::Mobile}},
+                                    controllType);
     autoSwitch = f.value("autoSwitch", autoSwitch);
     if (f.contains("arrowKeys")) ctx.ResolveObject(f["arrowKeys"], [this](Engine::SceneObject* o) { arrowKeys = o; });
 }

@@ -92,7 +92,7 @@ void Animator::Configure(const Json& f, TemplateContext&) {
         c.Name = cj.value("name", "");
         c.Trigger = cj.value("trigger", "");
         c.Length = cj.value("length", 0.0f);
-        c.RealTime = cj.value("clock", "game") == "real";
+        c.RealTime = JsonEnum(cj, "clock", {{"game", false}, {"real", true}}, false);
         c.Next = cj.value("next", "");
         if (cj.contains("endEvents"))
             for (const auto& e : cj["endEvents"]) c.EndEvents.push_back(e.get<std::string>());

@@ -3,7 +3,7 @@
 // calls its life-cycle hooks; a component overrides only those it needs (the
 // engine learns which at AddComponent time and skips the rest).
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/engine/ContentJson.h"
 
 #include <cstdint>
 #include <string_view>
@@ -17,7 +17,6 @@ struct Collision;
 class Camera;
 class Routine;
 class TemplateContext;
-using Json = nlohmann::json;
 
 /// Identifies a started routine so it can be stopped; 0 means none.
 struct RoutineHandle {

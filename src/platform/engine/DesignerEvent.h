@@ -25,23 +25,28 @@ public:
     void RemoveAllListeners() { _listeners.clear(); }
     int ListenerCount() const { return static_cast<int>(_listeners.size() + _calls.size()); }
 
-    /// Wires the calls listed in content; unknown targets or methods are logged and skipped.
+    /// Wires the calls listed in content; a target or method that names nothing is a content error.
     void Configure(const Json& calls, TemplateContext& context) {
-        if (!calls.is_array()) return;
+        if (calls.is_null()) return;
+        if (!calls.is_array()) throw std::invalid_argument("is a list of calls ({\"target\": ..., \"method\": ...})");
         for (const auto& call : calls) {
             Call c;
             c.Target = call.value("target", "");
             c.Method = call.value("method", "");
             c.Argument = call.contains("argument") ? call["argument"] : Json();
+            ReferenceSite site = NoteReference(call.contains("target") ? call["target"] : call);
+            ReferenceSite methodSite = NoteReference(call.contains("method") ? call["method"] : call);
             size_t index = _calls.size();
             _calls.push_back(c);
-            context.ResolveObject(Json(c.Target.substr(0, c.Target.find('#'))), [this, index, &context](SceneObject*) {
+            context.ResolveObject(Json(c.Target.substr(0, c.Target.find('#'))), site,
+                                  [this, index, &context, site, methodSite](SceneObject* object) {
                 auto& call = _calls[index];
                 call.Receiver = context.LookupComponent(call.Target);
                 auto hash = call.Target.find('#');
                 std::string type = hash == std::string::npos ? "" : call.Target.substr(hash + 1);
                 call.Invoker = ComponentTypes::FindMethod(type, call.Method);
-                if (!call.Receiver || !call.Invoker) ReportMissing(call.Target + "." + call.Method);
+                if (object && !call.Receiver) ReportMissing(site, call.Target);
+                else if (call.Receiver && !call.Invoker) ReportMissing(methodSite, type + "." + call.Method);
             });
         }
     }

@@ -11,14 +11,17 @@
 // "Body/Glass" from the template's root, "." for the root itself; a component reference
 // is the object path plus "#Type" ("/Transition#SceneLoader").
 
+#include "platform/engine/ContentError.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +31,17 @@ namespace Torvik::Engine {
 class Component;
 class SceneObject;
 class Scene;
-using Json = nlohmann::json;
 
-/// Logs a content reference that names nothing.
-void ReportMissing(std::string_view reference);
+/// Where a content reference was written (file, object, key), kept until it is resolved.
+struct ReferenceSite {
+    ContentError Where;
+    /// False for a "/..." path in a template checked on its own: only a scene can tell whether it exists.
+    bool Checked = true;
+};
+/// The site of `reference`, a value inside the fields being configured now.
+ReferenceSite NoteReference(const Json& reference);
+/// Reports a content reference that names nothing as a content error at its site.
+void ReportMissing(const ReferenceSite& site, std::string_view reference);
 
 /// What a component's Configure sees while a recipe is built.
 class TemplateContext {
@@ -46,6 +56,8 @@ public:
 
     /// Resolves an object reference once the whole tree exists; `set` gets nullptr (and a warning) when missing.
     void ResolveObject(const Json& path, std::function<void(SceneObject*)> set);
+    /// The same with the site to name when it is missing (for paths made from a field's text).
+    void ResolveObject(const Json& path, ReferenceSite site, std::function<void(SceneObject*)> set);
     /// Resolves a list of object references into `field` (missing ones stay null).
     void ResolveObjects(const Json& paths, std::vector<SceneObject*>& field);
     /// Resolves "path#Type" (or a plain path: the first component of T on that object).
@@ -115,6 +127,11 @@ public:
     /// A template made from JSON in code (tests).
     static const Template& FromJson(std::string path, Json recipe);
 
+    /// Builds the tree into `scene`, live or not (the content check builds into a scene that never
+    /// goes live); `standalone` leaves "/..." references unchecked, as only a scene can resolve them.
+    SceneObject& BuildInto(Scene& scene, SceneObject* parent, const Vec3* position, const Quat* rotation,
+                           bool standalone) const;
+
 private:
     SceneObject& Build(SceneObject* parent, const Vec3* position, const Quat* rotation) const;
 
@@ -133,21 +150,35 @@ class SceneBuilderTools {
 public:
     /// Builds every object of a scene file (content/<path>.json: {"objects": [recipes]}) into `scene`.
     static bool BuildFile(Scene& scene, std::string_view path);
+    /// The same for the text of a scene file that would live at `path`.
+    static bool BuildSceneText(Scene& scene, std::string_view path, std::string_view text);
     /// Builds one recipe under `parent`; references resolve when `context.Finish()` runs.
     static SceneObject& BuildObject(Scene& scene, const Json& recipe, SceneObject* parent, TemplateContext& context);
-    /// Reads a JSON content file; null (and an error) when missing or invalid.
+    /// Reads a JSON content file; null (and a content error) when missing, invalid or nested too deep.
     static Json ReadContent(std::string_view relativePath);
+    /// Parses the text of a content file that would live at `relativePath`; null (and a content error) when invalid.
+    static Json ParseContent(std::string_view relativePath, std::string_view text);
 };
 
 // ---- helpers for Configure ----
+/// [x, y, z]; `fallback` for null; anything else throws (the builder names the key).
 Vec3 JsonVec3(const Json& j, const Vec3& fallback = Vec3(0.0f));
+/// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]; `fallback` for null; anything else throws.
 Vec4 JsonColor(const Json& j, const Vec4& fallback = Vec4(1.0f));
+/// The text under `key` as one of `choices`; `fallback` when the key is absent. A text that is
+/// not a choice throws, naming the choices: an unknown value must not quietly mean the default.
+template <class E>
+E JsonEnum(const Json& fields, std::string_view key, std::initializer_list<std::pair<std::string_view, E>> choices,
+           E fallback);
+/// Throws "\"text\" is not one of a, b or c" (the shared part of JsonEnum).
+[[noreturn]] void ThrowUnknownChoice(const Json& value, const std::vector<std::string_view>& choices);
 
 template <class T>
 void TemplateContext::ResolveComponent(const Json& ref, T*& field) {
-    if (!ref.is_string()) return;
+    if (ref.is_null()) return;
+    if (!ref.is_string()) throw std::invalid_argument("is a reference (\"/Path/To/Object#Type\"), not " + ref.dump());
     std::string text = ref.get<std::string>();
-    _pending.push_back([this, text, &field] {
+    _pending.push_back([this, text, &field, site = NoteReference(ref)] {
         auto hash = text.find('#');
         if (hash != std::string::npos) {
             field = dynamic_cast<T*>(LookupComponent(text));
@@ -156,7 +187,7 @@ void TemplateContext::ResolveComponent(const Json& ref, T*& field) {
         } else {
             field = nullptr;
         }
-        if (!field) ReportMissing(text);
+        if (!field) ReportMissing(site, text);
     });
 }
 
@@ -165,6 +196,19 @@ void TemplateContext::ResolveComponents(const Json& refs, std::vector<T*>& field
     if (!refs.is_array()) return;
     field.assign(refs.size(), nullptr);
     for (size_t i = 0; i < refs.size(); ++i) ResolveComponent(refs[i], field[i]);
+}
+
+template <class E>
+E JsonEnum(const Json& fields, std::string_view key, std::initializer_list<std::pair<std::string_view, E>> choices,
+           E fallback) {
+    auto it = fields.find(key);
+    if (it == fields.end()) return fallback;
+    if (it->is_string())
+        for (const auto& [text, value] : choices)
+            if (it->template get_ref<const std::string&>() == text) return value;
+    std::vector<std::string_view> names;
+    for (const auto& c : choices) names.push_back(c.first);
+    ThrowUnknownChoice(*it, names);
 }
 
 namespace detail {

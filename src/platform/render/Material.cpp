@@ -207,7 +207,7 @@ std::shared_ptr<Texture> LoadContentTexture(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<Material> Material::FromJson(const nlohmann::json& entry) {
+std::shared_ptr<Material> Material::FromJson(const Engine::Json& entry) {
     if (entry.is_string()) {
         const std::string& s = entry.get_ref<const std::string&>();
         if (!s.empty() && s[0] == '#') {

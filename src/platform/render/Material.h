@@ -19,7 +19,7 @@
 
 #include "platform/engine/Math.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/engine/ContentJson.h"
 
 #include <cstdint>
 #include <memory>
@@ -99,7 +99,7 @@ public:
     std::uint64_t BatchHash() const;
 
     /// Reads the content form above; nullptr (and an error) when it is malformed or names nothing.
-    static std::shared_ptr<Material> FromJson(const nlohmann::json& entry);
+    static std::shared_ptr<Material> FromJson(const Engine::Json& entry);
 
 private:
     struct Value {

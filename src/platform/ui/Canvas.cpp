@@ -39,10 +39,10 @@ Rect Canvas::Area() const { return Rect{Vec2(0.0f), Screen::Size() / Scale()}; }
 
 void Canvas::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     SortOrder = f.value("sortOrder", SortOrder);
-    std::string mode = f.value("scaleMode", std::string("scaleWithScreen"));
-    if (mode == "constant") ScaleMode = CanvasScaleMode::ConstantPixelSize;
-    else if (mode == "scaleWithScreen") ScaleMode = CanvasScaleMode::ScaleWithScreen;
-    else Engine::Log::Warning("Canvas: unknown scaleMode \"{}\" (scaleWithScreen or constant).", mode);
+    ScaleMode = Engine::JsonEnum(f, "scaleMode",
+                                 {{"scaleWithScreen", CanvasScaleMode::ScaleWithScreen},
+                                  {"constant", CanvasScaleMode::ConstantPixelSize}},
+                                 CanvasScaleMode::ScaleWithScreen);
     if (f.contains("referenceResolution") && f["referenceResolution"].size() >= 2)
         ReferenceResolution = Vec2(f["referenceResolution"][0].get<float>(), f["referenceResolution"][1].get<float>());
     Match = f.value("match", Match);

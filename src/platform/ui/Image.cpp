@@ -89,12 +89,10 @@ void Image::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     ConfigureGraphic(f);
     if (f.contains("picture")) Picture = Texture::FromFile(f["picture"].get<std::string>());
     CornerRadius = f.value("cornerRadius", CornerRadius);
-    std::string method = f.value("fillMethod", std::string("none"));
-    if (method == "horizontal") Fill = FillMethod::Horizontal;
-    else if (method == "radial360") Fill = FillMethod::Radial360;
-    else if (method == "none") Fill = FillMethod::None;
-    else Engine::Log::Warning("Image: unknown fillMethod \"{}\" (none, horizontal or radial360).", method);
-    Origin = f.value("fillOrigin", std::string("left")) == "right" ? FillOrigin::Right : FillOrigin::Left;
+    Fill = Engine::JsonEnum(f, "fillMethod",
+                            {{"none", FillMethod::None}, {"horizontal", FillMethod::Horizontal}, {"radial360", FillMethod::Radial360}},
+                            FillMethod::None);
+    Origin = Engine::JsonEnum(f, "fillOrigin", {{"left", FillOrigin::Left}, {"right", FillOrigin::Right}}, FillOrigin::Left);
     SetFillAmount(f.value("fillAmount", _fillAmount));
 }
 

@@ -73,11 +73,13 @@ void TextLabel::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     Text = f.value("text", Text);
     FontSize = f.value("fontSize", FontSize);
     Bold = f.value("bold", Bold);
-    std::string align = f.value("align", std::string("left"));
-    Align = align == "center" ? TextAlign::Center : align == "right" ? TextAlign::Right : TextAlign::Left;
-    std::string v = f.value("verticalAlign", std::string("middle"));
-    VerticalAlign = v == "top" ? TextVerticalAlign::Top : v == "bottom" ? TextVerticalAlign::Bottom
-                                                                        : TextVerticalAlign::Middle;
+    Align = Engine::JsonEnum(f, "align", {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}},
+                             TextAlign::Left);
+    VerticalAlign = Engine::JsonEnum(f, "verticalAlign",
+                                     {{"top", TextVerticalAlign::Top},
+                                      {"middle", TextVerticalAlign::Middle},
+                                      {"bottom", TextVerticalAlign::Bottom}},
+                                     TextVerticalAlign::Middle);
     Wrap = f.value("wrap", Wrap);
     RichText = f.value("richText", RichText);
 }

@@ -162,8 +162,8 @@ void VehicleController::OnFixedStep() {
 void VehicleController::Configure(const Engine::Json& f, Engine::TemplateContext& context) {
     if (f.contains("frontWheels")) context.ResolveComponents(f["frontWheels"], _front);
     if (f.contains("rearWheels")) context.ResolveComponents(f["rearWheels"], _rear);
-    std::string drive = f.value("drive", std::string("rear"));
-    _drive = drive == "front" ? DriveType::Front : drive == "all" ? DriveType::All : DriveType::Rear;
+    _drive = Engine::JsonEnum(f, "drive", {{"rear", DriveType::Rear}, {"front", DriveType::Front}, {"all", DriveType::All}},
+                              DriveType::Rear);
     _enginePower = f.value("enginePower", _enginePower);
     _maxSpeed = f.value("maxSpeed", _maxSpeed);
     _reverseSpeed = f.value("reverseSpeed", _reverseSpeed);

@@ -5,6 +5,10 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace Torvik::Engine {
 
 void Animator::AddClip(Clip clip) { _clips.push_back(std::move(clip)); }
@@ -102,6 +106,16 @@ void Animator::Configure(const Json& f, TemplateContext&) {
                                     k.value("to", 1.0f), {}});
         _clips.push_back(std::move(c));
     }
+    // A clip name that names no clip would only be noticed when it is due to play. Looking the
+    // key up again just before throwing lets the builder name it.
+    auto check = [this](const Json& fields, const char* key) {
+        auto it = fields.find(key);
+        if (it != fields.end() && it->is_string() && !it->get_ref<const std::string&>().empty() &&
+            !FindClip(it->get_ref<const std::string&>()))
+            throw std::invalid_argument(fmt::format("{} names no clip of this animator", it->dump()));
+    };
+    check(f, "initial");
+    for (const auto& cj : f["clips"]) check(cj, "next");
 }
 
 }  // namespace Torvik::Engine

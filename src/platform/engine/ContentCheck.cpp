@@ -27,10 +27,12 @@ bool IsScene(std::string_view relativePath) {
 template <class F>
 std::vector<ContentError> Collecting(std::string_view relativePath, F&& build) {
     auto earlier = ContentErrors::Take();
-    std::vector<std::string> logged;
+    std::vector<ContentError> logged;
     int listener = Log::AddListener([&](LogLevel level, std::string_view text) {
         if (level == LogLevel::Info) return;
-        logged.emplace_back(text);
+        ContentError e = ContentErrorHere(std::string(text));
+        if (e.File.empty()) e.File = relativePath;
+        logged.push_back(std::move(e));
     });
     {
         Scene scratch("Content check");
@@ -38,11 +40,12 @@ std::vector<ContentError> Collecting(std::string_view relativePath, F&& build) {
     }
     Log::RemoveListener(listener);
     auto found = ContentErrors::Take();
-    for (const auto& e : found) {
-        auto it = std::find(logged.begin(), logged.end(), e.Text());
-        if (it != logged.end()) logged.erase(it);
-    }
-    for (auto& line : logged) found.push_back({std::string(relativePath), "", "", std::move(line)});
+    // The faults reported as such were logged too; what is left was logged by a component.
+    for (const auto& e : found)
+        if (auto it = std::find_if(logged.begin(), logged.end(), [&](const auto& l) { return l.Message == e.Text(); });
+            it != logged.end())
+            logged.erase(it);
+    found.insert(found.end(), std::make_move_iterator(logged.begin()), std::make_move_iterator(logged.end()));
     for (auto& e : earlier) ContentErrors::Report(std::move(e));
     return found;
 }

@@ -200,6 +200,8 @@ void ReportUnread(const Json& node, const std::string& path, bool deep, int dept
 }
 }  // namespace
 
+ContentError ContentErrorHere(std::string message) { return ErrorAtSite(std::move(message)); }
+
 ReferenceSite NoteReference(const Json& reference) {
     ReferenceSite site;
     site.Where = ErrorAtSite("", &reference);

@@ -40,6 +40,9 @@ struct ReferenceSite {
 };
 /// The site of `reference`, a value inside the fields being configured now.
 ReferenceSite NoteReference(const Json& reference);
+/// A fault at what is being built now: its file, its object and the key read last; only the
+/// file is known outside a build.
+ContentError ContentErrorHere(std::string message);
 /// Reports a content reference that names nothing as a content error at its site.
 void ReportMissing(const ReferenceSite& site, std::string_view reference);
 

@@ -93,10 +93,15 @@ std::vector<ContentError> ContentCheck::CheckAll() {
     std::sort(files.begin(), files.end());
     std::vector<ContentError> all;
     if (files.empty()) all.push_back({"", "", "", "has no scenes or templates under " + root.string()});
-    for (const auto& f : files) {
-        auto found = CheckFile(f);
-        all.insert(all.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    }
+    // A template that a scene includes is built twice, on its own and in the scene: report each fault once.
+    std::vector<std::string> seen;
+    for (const auto& f : files)
+        for (auto& e : CheckFile(f)) {
+            std::string text = e.Text();
+            if (std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
+            seen.push_back(std::move(text));
+            all.push_back(std::move(e));
+        }
     return all;
 }
 

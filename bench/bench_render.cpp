@@ -63,7 +63,7 @@ void RegisterCity(int objects, bool solidClear) {
     Engine::SceneManager::Register("Bench City", [objects, solidClear](Engine::Scene& s) {
         auto info = Render::BuildPlaceholderCity(s, objects);
         // The bare loop only clears; so does the engine's camera here, to compare equal work.
-        if (solidClear) info.MainCamera->SetClearFlags(Engine::CameraClear::SolidColor);
+        if (solidClear) info.MainCamera->SetClearFlags(Render::CameraClear::SolidColor);
     });
 }
 
@@ -100,7 +100,7 @@ void BM_BareGlCityFrame(benchmark::State& state) {
     Engine::Engine engine;
     Engine::Scene scene("Bare");
     auto info = Render::BuildPlaceholderCity(scene, Objects);
-    Engine::Camera& cam = *info.MainCamera;
+    Render::Camera& cam = *info.MainCamera;
 
     // Group once by mesh and material state; one static instance buffer.
     std::map<std::tuple<const Render::Mesh*, std::uint64_t>, std::vector<InstanceData>> groups;

@@ -37,7 +37,7 @@ float SmoothFollow::HeadingStep(float from, float to) {
 void SmoothFollow::OnStart() { StartRoutine(FindCar()); }
 
 Engine::Routine SmoothFollow::FindCar() {
-    _currentCamera = GetComponent<Engine::Camera>();
+    _currentCamera = GetComponent<Render::Camera>();
     co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
     auto* scene = Engine::SceneManager::Active();
     _vehicleController = scene ? scene->FindFirst<Vehicle::VehicleController>() : nullptr;

@@ -36,7 +36,7 @@ public:
 
     Vehicle::VehicleController* _vehicleController = nullptr;
     Physics::Rigidbody* _carPhysics = nullptr;
-    Engine::Camera* _currentCamera = nullptr;
+    Render::Camera* _currentCamera = nullptr;
     Engine::Transform* _target = nullptr;
     Engine::Transform* _transform = nullptr;
 

@@ -14,7 +14,7 @@ void TrailerCamera::OnStart() {
     if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<Vehicle::CameraManager>();
 }
 
-void TrailerCamera::OnTriggerEntered(Engine::Collider& other) {
+void TrailerCamera::OnTriggerEntered(Physics::Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
     if (manager) {
         manager->ActivateCamera(cameraIndex);
@@ -27,7 +27,7 @@ void TrailerCamera::OnTriggerEntered(Engine::Collider& other) {
     }
 }
 
-void TrailerCamera::OnTriggerExited(Engine::Collider& other) {
+void TrailerCamera::OnTriggerExited(Physics::Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
     if (manager) {
         manager->ActivateCamera(0);

@@ -13,8 +13,8 @@ namespace Torvik::Game {
 class TrailerCamera : public Engine::Component {
 public:
     void OnStart() override;
-    void OnTriggerEntered(Engine::Collider& other) override;
-    void OnTriggerExited(Engine::Collider& other) override;
+    void OnTriggerEntered(Physics::Collider& other) override;
+    void OnTriggerExited(Physics::Collider& other) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     Vehicle::CameraManager* manager = nullptr;

@@ -34,7 +34,7 @@ protected:
             body = c.GetComponent<Physics::Rigidbody>();
             body->SetVelocity(velocity);
             SceneObject& cam = s.CreateObject("Main Camera");
-            lens = &cam.AddComponent<Engine::Camera>();
+            lens = &cam.AddComponent<Render::Camera>();
             lens->SetFieldOfView(90.0f);
             follow = &cam.AddComponent<SmoothFollow>();
             view = &cam.GetTransform();
@@ -45,7 +45,7 @@ protected:
     Engine::Transform* car = nullptr;
     Engine::Transform* view = nullptr;
     Physics::Rigidbody* body = nullptr;
-    Engine::Camera* lens = nullptr;
+    Render::Camera* lens = nullptr;
     SmoothFollow* follow = nullptr;
 };
 
@@ -126,7 +126,7 @@ TEST_F(FollowCameraTest, HoldsStillOnceTheCarIsDestroyed) {
     SceneObject& next = SceneObject::Create("Next Car");
     next.GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
     next.AddComponent<Physics::Rigidbody>().SetUseGravity(false);
-    next.AddComponent<Engine::BoxCollider>();
+    next.AddComponent<Physics::BoxCollider>();
     next.AddComponent<Vehicle::VehicleController>();
     engine.RunFrames(30);
     EXPECT_EQ(view->Position(), left);
@@ -184,16 +184,16 @@ protected:
             checkpoints = &s.CreateObject("Checkpoints");
             arrow = &s.CreateObject("Help Arrow");
             SceneObject& zone = s.CreateObject("Trailer Zone");
-            zone.AddComponent<Engine::BoxCollider>().SetTrigger(true);
+            zone.AddComponent<Physics::BoxCollider>().SetTrigger(true);
             trailer = &zone.AddComponent<Game::TrailerCamera>();
             trailer->cameraIndex = 2;
             trailer->helpArrow = arrow;
             trailer->checkPoints = checkpoints;
             SceneObject& car = s.CreateObject("Car");
             car.SetTag("Player");
-            carCollider = &car.AddComponent<Engine::BoxCollider>();
+            carCollider = &car.AddComponent<Physics::BoxCollider>();
             SceneObject& cone = s.CreateObject("Cone");
-            coneCollider = &cone.AddComponent<Engine::BoxCollider>();
+            coneCollider = &cone.AddComponent<Physics::BoxCollider>();
         });
         engine.RunFrame();
     }
@@ -201,7 +201,7 @@ protected:
     std::vector<SceneObject*> views;
     SceneObject *checkpoints = nullptr, *arrow = nullptr;
     Game::TrailerCamera* trailer = nullptr;
-    Engine::Collider *carCollider = nullptr, *coneCollider = nullptr;
+    Physics::Collider *carCollider = nullptr, *coneCollider = nullptr;
 };
 
 TEST_F(TrailerZoneTest, CarInsideLocksItsCameraAndLeavingReturnsToTheFirst) {
@@ -257,7 +257,7 @@ TEST_F(CarCameraRigTest, HoldsStillOnceTheCarIsDestroyed) {
     SceneObject& next = SceneObject::Create("Next Car");
     next.GetTransform().SetPosition({-80.0f, 0.0f, 40.0f});
     next.AddComponent<Physics::Rigidbody>();
-    next.AddComponent<Engine::BoxCollider>();
+    next.AddComponent<Physics::BoxCollider>();
     next.AddComponent<Vehicle::VehicleController>();
     engine.RunFrames(30);
     EXPECT_EQ(view->Position(), left);

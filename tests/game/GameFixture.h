@@ -63,7 +63,7 @@ protected:
         auto& body = car.AddComponent<Physics::Rigidbody>();
         body.SetMass(1000.0f);
         body.SetUseGravity(gravity);
-        car.AddComponent<Engine::BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
+        car.AddComponent<Physics::BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
         car.AddComponent<Vehicle::VehicleController>();
         return car;
     }

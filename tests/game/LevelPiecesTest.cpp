@@ -61,7 +61,7 @@ TEST_F(LevelPiecesTest, CheckpointChainShowsOneAtATimeAndNoneAfterTheLast) {
 TEST_F(LevelPiecesTest, MarkerLeavesItsEffectUnturnedWhereItStandsWhenTheCarTouchesIt) {
     const Engine::Template& sparkle = Engine::Template::FromJson("GameTests/Sparkle", {{"name", "Sparkle"}});
     Game::LvlsPoint *plain = nullptr, *fancy = nullptr;
-    Engine::Collider *car = nullptr, *cone = nullptr;
+    Physics::Collider *car = nullptr, *cone = nullptr;
     Load([&](Scene& s) {
         plain = &s.CreateObject("Plain Marker").AddComponent<Game::LvlsPoint>();
         SceneObject& marker = s.CreateObject("Marker");
@@ -71,8 +71,8 @@ TEST_F(LevelPiecesTest, MarkerLeavesItsEffectUnturnedWhereItStandsWhenTheCarTouc
         fancy->collectEffect = &sparkle;
         SceneObject& c = s.CreateObject("Car");
         c.SetTag("Player");
-        car = &c.AddComponent<Engine::BoxCollider>();
-        cone = &s.CreateObject("Cone").AddComponent<Engine::BoxCollider>();
+        car = &c.AddComponent<Physics::BoxCollider>();
+        cone = &s.CreateObject("Cone").AddComponent<Physics::BoxCollider>();
     });
     engine.RunFrame();
     Scene& scene = *Engine::SceneManager::Active();
@@ -126,7 +126,7 @@ TEST_F(LevelPiecesTest, FinishAreaTakesOnlyTheCarsRootAndCutsItsDrive) {
     SceneObject* window = nullptr;
     Game::Finish* finish = nullptr;
     Vehicle::VehicleController* car = nullptr;
-    Engine::Collider *body = nullptr, *wheel = nullptr, *cone = nullptr;
+    Physics::Collider *body = nullptr, *wheel = nullptr, *cone = nullptr;
     Load([&](Scene& s) {
         window = &s.CreateObject("Finished Window");
         window->SetActive(false);
@@ -134,11 +134,11 @@ TEST_F(LevelPiecesTest, FinishAreaTakesOnlyTheCarsRootAndCutsItsDrive) {
         finish->_finishWindow = window;
         SceneObject& c = MakeCar(s);
         car = c.GetComponent<Vehicle::VehicleController>();
-        body = c.GetComponent<Engine::Collider>();
+        body = c.GetComponent<Physics::Collider>();
         SceneObject& w = s.CreateObject("Wheel", &c);
         w.SetTag("Player");
-        wheel = &w.AddComponent<Engine::BoxCollider>();
-        cone = &s.CreateObject("Cone").AddComponent<Engine::BoxCollider>();
+        wheel = &w.AddComponent<Physics::BoxCollider>();
+        cone = &s.CreateObject("Cone").AddComponent<Physics::BoxCollider>();
     });
     engine.RunFrame();
     const float power = car->EnginePower();

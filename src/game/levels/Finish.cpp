@@ -8,7 +8,7 @@
 
 namespace Torvik::Game {
 
-void Finish::OnTriggerEntered(Engine::Collider& other) {
+void Finish::OnTriggerEntered(Physics::Collider& other) {
     auto* controller = other.Object().GetComponent<Vehicle::VehicleController>();
     if (!controller) return;  // not the car
     if (_finishWindow) _finishWindow->SetActive(true);

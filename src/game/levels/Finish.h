@@ -7,7 +7,7 @@ namespace Torvik::Game {
 
 class Finish : public Engine::Component {
 public:
-    void OnTriggerEntered(Engine::Collider& other) override;
+    void OnTriggerEntered(Physics::Collider& other) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     Engine::SceneObject* _finishWindow = nullptr;

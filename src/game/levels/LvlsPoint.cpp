@@ -13,7 +13,7 @@ void LvlsPoint::OnUpdate() {
     if (rotate) GetTransform().Rotate({0.0f, rotationSpeed * Engine::Time::DeltaTime(), 0.0f}, /*inWorld=*/true);
 }
 
-void LvlsPoint::OnTriggerEntered(Engine::Collider& other) {
+void LvlsPoint::OnTriggerEntered(Physics::Collider& other) {
     if (other.Object().CompareTag("Player")) Collect();
 }
 

@@ -20,7 +20,7 @@ public:
     void Collect();
 
     void OnUpdate() override;
-    void OnTriggerEntered(Engine::Collider& other) override;
+    void OnTriggerEntered(Physics::Collider& other) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     bool rotate = false;

@@ -8,13 +8,18 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Torvik::Physics {
+class Collider;
+struct Collision;
+}  // namespace Torvik::Physics
+namespace Torvik::Render {
+class Camera;
+}
+
 namespace Torvik::Engine {
 
 class SceneObject;
 class Transform;
-class Collider;
-struct Collision;
-class Camera;
 class Routine;
 class TemplateContext;
 
@@ -87,11 +92,11 @@ public:
     virtual void OnDestroyed() {}
 
     // --- Contacts, drawing, UI pass, app state (driven by the platform modules) ---
-    virtual void OnTriggerEntered(Collider& other) {}
-    virtual void OnTriggerExited(Collider& other) {}
-    virtual void OnCollisionEntered(const Collision& collision) {}
+    virtual void OnTriggerEntered(Physics::Collider& other) {}
+    virtual void OnTriggerExited(Physics::Collider& other) {}
+    virtual void OnCollisionEntered(const Physics::Collision& collision) {}
     /// A renderer on this object is about to be drawn by `camera`.
-    virtual void OnAboutToDraw(Camera& camera) {}
+    virtual void OnAboutToDraw(Render::Camera& camera) {}
     /// The immediate-mode UI pass of the frame.
     virtual void OnImmediateUI() {}
     /// The app lost focus or was minimised (true), or came back (false).

@@ -15,9 +15,12 @@
 namespace Torvik::Engine {
 
 class Scene;
+class Engine;
 namespace detail {
 class EngineCore;
-}
+/// The engine's internals, for the engine's own files (declared here only to be befriended).
+EngineCore& CoreOf(Engine& engine);
+}  // namespace detail
 
 /// A platform service driven by the frame loop (input, physics, renderer, UI, sound).
 class System {
@@ -74,11 +77,13 @@ public:
     void SetAppPaused(bool paused);
     bool AppPaused() const { return _appPaused; }
 
+    /// Calls OnImmediateUI of every enabled component of the active scene; the UI system calls it
+    /// once a frame, inside its immediate-mode frame.
+    void RunImmediateUI();
+
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return _quit; }
     int ExitCode() const { return _exitCode; }
-
-    detail::EngineCore& Core() { return *_core; }
 
 private:
     std::unique_ptr<Clock> _clock;
@@ -91,6 +96,7 @@ private:
     bool _quit = false;
     int _exitCode = 0;
     friend class detail::EngineCore;
+    friend detail::EngineCore& detail::CoreOf(Engine& engine);
 };
 
 }  // namespace Torvik::Engine

@@ -10,7 +10,7 @@ SceneLoad::SceneLoad(std::string name) : _name(std::move(name)) {}
 SceneLoad::~SceneLoad() = default;
 
 namespace {
-detail::EngineCore& Core() { return Engine::Current().Core(); }
+detail::EngineCore& Core() { return detail::CoreOf(Engine::Current()); }
 }
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) { Core().Builders[name] = std::move(builder); }
@@ -48,7 +48,7 @@ bool SceneManager::LoadImmediately(std::string_view name) {
 
 Scene* SceneManager::Active() {
     auto* e = Engine::TryCurrent();
-    return e ? e->Core().Active.get() : nullptr;
+    return e ? detail::CoreOf(*e).Active.get() : nullptr;
 }
 
 std::string SceneManager::ActiveName() {

@@ -506,7 +506,7 @@ bool BuildSceneJson(Scene& scene, std::string_view path, const Json& file, bool 
         ReportAtSite("a scene file is {\"objects\": [...]}");
         return false;
     }
-    auto& core = Engine::Current().Core();
+    auto& core = detail::CoreOf(Engine::Current());
     core.BeginBuild();
     // References in a scene file are paths from the scene's roots.
     TemplateContext ctx(scene, nullptr);
@@ -538,7 +538,7 @@ SceneObject& Template::Build(SceneObject* parent, const Vec3* position, const Qu
 
 SceneObject& Template::BuildInto(Scene& scene, SceneObject* parent, const Vec3* position, const Quat* rotation,
                                  bool standalone) const {
-    auto& core = Engine::Current().Core();
+    auto& core = detail::CoreOf(Engine::Current());
     core.BeginBuild();
     t_templateChain.push_back(_path);
     SiteScope site(BuildSite{_path + ".json", "", "", nullptr, standalone});

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <numbers>
 
-namespace Torvik::Engine {
+namespace Torvik::Physics {
 
-using Physics::detail::ToBt;
+using detail::ToBt;
 
 Collider::Collider() = default;
 Collider::~Collider() = default;
@@ -40,19 +40,19 @@ void Collider::SetMaterial(const PhysicsMaterial& material) {
     Changed();
 }
 
-Physics::Rigidbody* Collider::AttachedRigidbody() const {
+Rigidbody* Collider::AttachedRigidbody() const {
     // Before the world has attached it (its first step), answer from the hierarchy.
     if (_attached || (_world && !_dirty)) return _attached;
-    return Object().GetComponentInParent<Physics::Rigidbody>();
+    return Object().GetComponentInParent<Rigidbody>();
 }
 
 Vec3 Collider::WorldCenter() const {
-    const Transform& t = const_cast<Collider*>(this)->GetTransform();
+    const Engine::Transform& t = const_cast<Collider*>(this)->GetTransform();
     return t.TransformPoint(_center);
 }
 
 void Collider::OnEnabled() {
-    if (auto* w = Physics::PhysicsWorld::Find()) w->Add(*this);
+    if (auto* w = PhysicsWorld::Find()) w->Add(*this);
 }
 
 void Collider::OnDisabled() {
@@ -60,7 +60,7 @@ void Collider::OnDisabled() {
 }
 
 void Collider::Configure(const Json& f, TemplateContext&) {
-    if (f.contains("center")) _center = JsonVec3(f["center"]);
+    if (f.contains("center")) _center = Engine::JsonVec3(f["center"]);
     _isTrigger = f.value("isTrigger", _isTrigger);
     _material.Friction = f.value("friction", _material.Friction);
     _material.Bounciness = f.value("bounciness", _material.Bounciness);
@@ -76,7 +76,7 @@ void BoxCollider::SetSize(const Vec3& size) {
 
 void BoxCollider::Configure(const Json& f, TemplateContext& ctx) {
     Collider::Configure(f, ctx);
-    if (f.contains("size")) SetSize(JsonVec3(f["size"], Vec3(1.0f)));
+    if (f.contains("size")) SetSize(Engine::JsonVec3(f["size"], Vec3(1.0f)));
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vec3& scale) const {
@@ -169,7 +169,7 @@ void MeshCollider::SetTriangles(std::vector<Vec3> vertices, std::vector<int> ind
     _indices.resize(_indices.size() / 3 * 3);
     for (int& i : _indices)
         if (i < 0 || i >= static_cast<int>(_vertices.size())) {
-            Log::Error("Mesh collider on \"{}\" names vertex {} of {}; the mesh is dropped.", Object().Path(), i,
+            Engine::Log::Error("Mesh collider on \"{}\" names vertex {} of {}; the mesh is dropped.", Object().Path(), i,
                        _vertices.size());
             _indices.clear();
             break;
@@ -182,7 +182,7 @@ void MeshCollider::Configure(const Json& f, TemplateContext& ctx) {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
     if (f.contains("vertices"))
-        for (const auto& v : f["vertices"]) vertices.push_back(JsonVec3(v));
+        for (const auto& v : f["vertices"]) vertices.push_back(Engine::JsonVec3(v));
     if (f.contains("triangles"))
         for (const auto& i : f["triangles"]) indices.push_back(i.get<int>());
     SetTriangles(std::move(vertices), std::move(indices));
@@ -204,4 +204,4 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vec3& scale) c
     return shape;
 }
 
-}  // namespace Torvik::Engine
+}  // namespace Torvik::Physics

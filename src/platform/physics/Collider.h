@@ -33,18 +33,21 @@ class btCollisionObject;
 class btTriangleIndexVertexArray;
 
 namespace Torvik::Physics {
+
 class Rigidbody;
 class PhysicsWorld;
-}  // namespace Torvik::Physics
-
-namespace Torvik::Engine {
+using Engine::Json;
+using Engine::Mat4;
+using Engine::SceneObject;
+using Engine::TemplateContext;
+using Engine::Vec3;
 
 struct PhysicsMaterial {
     float Friction = 0.6f;
     float Bounciness = 0.0f;
 };
 
-class Collider : public Component {
+class Collider : public Engine::Component {
 public:
     Collider();
     ~Collider() override;
@@ -57,7 +60,7 @@ public:
     void SetMaterial(const PhysicsMaterial& material);
 
     /// The rigid body this collider belongs to (the nearest on its object or above); null for static colliders.
-    Physics::Rigidbody* AttachedRigidbody() const;
+    Rigidbody* AttachedRigidbody() const;
     /// World-space centre of the shape.
     Vec3 WorldCenter() const;
 
@@ -74,21 +77,21 @@ protected:
     void Changed();
 
 private:
-    friend class Physics::PhysicsWorld;
+    friend class PhysicsWorld;
     Vec3 _center{0.0f};
     bool _isTrigger = false;
     PhysicsMaterial _material;
 
     // Owned by the physics world's bookkeeping.
-    Physics::PhysicsWorld* _world = nullptr;
-    Physics::Rigidbody* _attached = nullptr;
+    PhysicsWorld* _world = nullptr;
+    Rigidbody* _attached = nullptr;
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _standalone;  // static, trigger or body-following object
     int _childIndex = -1;                            // index in the attached body's compound
     bool _dirty = true;
     bool _builtTrigger = false;
     Mat4 _builtPose{0.0f};
-    Physics::Rigidbody* _builtFor = nullptr;
+    Rigidbody* _builtFor = nullptr;
 };
 
 class BoxCollider : public Collider {
@@ -165,10 +168,10 @@ struct ContactPoint {
 struct Collision {
     Collider* Other = nullptr;
     SceneObject* OtherObject = nullptr;
-    Physics::Rigidbody* OtherBody = nullptr;
+    Rigidbody* OtherBody = nullptr;
     /// Velocity of the other side minus this side's, just before the step that made the contact.
     Vec3 RelativeVelocity{0.0f};
     std::vector<ContactPoint> Contacts;
 };
 
-}  // namespace Torvik::Engine
+}  // namespace Torvik::Physics

@@ -6,11 +6,9 @@
 
 #include <vector>
 
-namespace Torvik::Engine {
-class Collider;
-}
-
 namespace Torvik::Physics {
+
+class Collider;
 
 class Rigidbody;
 
@@ -22,7 +20,7 @@ struct RaycastHit {
     Engine::Vec3 Point{0.0f};
     Engine::Vec3 Normal{0.0f};
     float Distance = 0.0f;
-    Engine::Collider* Collider = nullptr;
+    Torvik::Physics::Collider* Collider = nullptr;
     Rigidbody* Body = nullptr;
 };
 
@@ -35,7 +33,7 @@ public:
         return Raycast(origin, direction, maxDistance, AllLayers, hit);
     }
     /// Colliders (triggers included when asked) overlapping the sphere, each once.
-    static std::vector<Engine::Collider*> OverlapSphere(const Engine::Vec3& center, float radius,
+    static std::vector<Collider*> OverlapSphere(const Engine::Vec3& center, float radius,
                                                         int layerMask = AllLayers, bool includeTriggers = false);
     static Engine::Vec3 Gravity();
     static void SetGravity(const Engine::Vec3& gravity);

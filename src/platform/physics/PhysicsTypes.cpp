@@ -11,11 +11,11 @@ namespace Torvik::Physics {
 void RegisterTypes() {
     using Engine::ComponentTypes;
     ComponentTypes::Register<Rigidbody>("Rigidbody");
-    ComponentTypes::Register<Engine::Collider>("Collider");
-    ComponentTypes::Register<Engine::BoxCollider>("BoxCollider");
-    ComponentTypes::Register<Engine::SphereCollider>("SphereCollider");
-    ComponentTypes::Register<Engine::CapsuleCollider>("CapsuleCollider");
-    ComponentTypes::Register<Engine::MeshCollider>("MeshCollider");
+    ComponentTypes::Register<Collider>("Collider");
+    ComponentTypes::Register<BoxCollider>("BoxCollider");
+    ComponentTypes::Register<SphereCollider>("SphereCollider");
+    ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+    ComponentTypes::Register<MeshCollider>("MeshCollider");
     ComponentTypes::Register<WheelCollider>("WheelCollider");
     ComponentTypes::Register<ConfigurableJoint>("ConfigurableJoint");
 }

@@ -21,7 +21,6 @@ namespace Torvik::Physics {
 
 using detail::FromBt;
 using detail::ToBt;
-using Engine::Collider;
 using Engine::Quat;
 using Engine::Vec3;
 
@@ -264,7 +263,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     std::vector<Collider*> solids;
     for (auto* c : _colliders)
         if (c->_attached == &b && !c->_isTrigger) {
-            if (!b._kinematic && dynamic_cast<Engine::MeshCollider*>(c)) {
+            if (!b._kinematic && dynamic_cast<MeshCollider*>(c)) {
                 Engine::Log::Warning("Mesh collider on \"{}\" cannot move with body \"{}\"; it is left out.",
                                      c->Object().Path(), b.Object().Path());
                 continue;
@@ -621,7 +620,7 @@ void PhysicsWorld::DispatchContacts() {
     struct Event {
         Pair P;
         bool Enter;
-        std::vector<Engine::ContactPoint> Contacts;  // seen from A
+        std::vector<ContactPoint> Contacts;  // seen from A
     };
     std::vector<Event> events;
 
@@ -683,8 +682,8 @@ void PhysicsWorld::DispatchContacts() {
 }
 
 void PhysicsWorld::Deliver(Collider& self, Collider& other, bool trigger, bool enter,
-                           const std::vector<Engine::ContactPoint>& contacts) {
-    Engine::Collision collision;
+                           const std::vector<ContactPoint>& contacts) {
+    Collision collision;
     if (!trigger) {
         if (!enter) return;
         collision.Other = &other;

@@ -31,13 +31,10 @@ class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btPersistentManifold;
 
-namespace Torvik::Engine {
-class Collider;
-struct ContactPoint;
-}
-
 namespace Torvik::Physics {
 
+class Collider;
+struct ContactPoint;
 class Rigidbody;
 class WheelCollider;
 class ConfigurableJoint;
@@ -61,7 +58,7 @@ public:
 
     bool Raycast(const Engine::Vec3& origin, const Engine::Vec3& direction, float maxDistance, int layerMask,
                  RaycastHit& hit, const btCollisionObject* ignore = nullptr);
-    std::vector<Engine::Collider*> OverlapSphere(const Engine::Vec3& center, float radius, int layerMask,
+    std::vector<Collider*> OverlapSphere(const Engine::Vec3& center, float radius, int layerMask,
                                                  bool includeTriggers);
 
     /// Applies pending scene changes to Bullet now (also done at each step and before queries).
@@ -69,8 +66,8 @@ public:
     btDiscreteDynamicsWorld& Bullet() { return *_world; }
 
     // --- registration, called by the components ---
-    void Add(Engine::Collider& c);
-    void Remove(Engine::Collider& c);
+    void Add(Collider& c);
+    void Remove(Collider& c);
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
     void Add(WheelCollider& w);
@@ -81,8 +78,8 @@ public:
 
 private:
     struct Pair {
-        Engine::Collider* A;
-        Engine::Collider* B;
+        Collider* A;
+        Collider* B;
         bool Trigger;
         btPersistentManifold* Manifold;
         bool operator<(const Pair& o) const { return A < o.A || (A == o.A && B < o.B); }
@@ -92,8 +89,8 @@ private:
     void SyncStructure();
     void RebuildBody(Rigidbody& b);
     void DestroyBody(Rigidbody& b);
-    void RebuildStandalone(Engine::Collider& c);
-    void DestroyStandalone(Engine::Collider& c);
+    void RebuildStandalone(Collider& c);
+    void DestroyStandalone(Collider& c);
     void RebuildJoint(ConfigurableJoint& j);
     void DestroyJoint(ConfigurableJoint& j);
     void SyncPoses();
@@ -101,11 +98,11 @@ private:
     void WritePoses();
     void CollectPairs();
     void DispatchContacts();
-    Engine::Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
-    void Deliver(Engine::Collider& self, Engine::Collider& other, bool trigger, bool enter,
-                 const std::vector<Engine::ContactPoint>& contacts);
-    Rigidbody* FindBodyFor(const Engine::Collider& c) const;
-    void DropPairsOf(const Engine::Collider* c);
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    void Deliver(Collider& self, Collider& other, bool trigger, bool enter,
+                 const std::vector<ContactPoint>& contacts);
+    Rigidbody* FindBodyFor(const Collider& c) const;
+    void DropPairsOf(const Collider* c);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -113,7 +110,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
-    std::vector<Engine::Collider*> _colliders;
+    std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
     std::vector<WheelCollider*> _wheels;
     std::vector<ConfigurableJoint*> _joints;

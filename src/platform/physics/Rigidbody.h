@@ -21,12 +21,9 @@ class btRigidBody;
 class btCompoundShape;
 class btMotionState;
 
-namespace Torvik::Engine {
-class Collider;
-}
-
 namespace Torvik::Physics {
 
+class Collider;
 class PhysicsWorld;
 class WheelCollider;
 
@@ -126,7 +123,7 @@ private:
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btMotionState> _motionState;
     std::unique_ptr<btRigidBody> _body;
-    std::vector<Engine::Collider*> _colliders;  // solid colliders, in compound order
+    std::vector<Collider*> _colliders;  // solid colliders, in compound order
     std::vector<WheelCollider*> _wheels;
     bool _dirty = true;
     int _generation = 0;

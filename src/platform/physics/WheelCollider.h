@@ -22,12 +22,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace Torvik::Engine {
-class Collider;
-}
-
 namespace Torvik::Physics {
 
+class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -52,7 +49,7 @@ struct WheelHit {
     float ForwardSlip = 0.0f;
     float SidewaysSlip = 0.0f;
     /// The collider touched; null when the wheel is in the air (or the collider went away).
-    Engine::Collider* Collider = nullptr;
+    Torvik::Physics::Collider* Collider = nullptr;
 };
 
 class WheelCollider : public Engine::Component {

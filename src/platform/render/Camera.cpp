@@ -15,19 +15,19 @@
 
 namespace Torvik::Render::detail {
 
-Registry<Engine::Camera>& Cameras() {
-    static Registry<Engine::Camera> r;
+Registry<Camera>& Cameras() {
+    static Registry<Camera> r;
     return r;
 }
 
-Engine::Camera*& CurrentCamera() {
-    static Engine::Camera* current = nullptr;
+Camera*& CurrentCamera() {
+    static Camera* current = nullptr;
     return current;
 }
 
 }  // namespace Torvik::Render::detail
 
-namespace Torvik::Engine {
+namespace Torvik::Render {
 
 namespace {
 // Camera space looks down −z; the world's forward is +z.
@@ -64,7 +64,7 @@ float Camera::Aspect() const {
 
 Mat4 Camera::WorldToCameraMatrix() const {
     if (_hasView) return _view;
-    const Transform& t = GetTransform();
+    const Engine::Transform& t = GetTransform();
     Mat4 rigid = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     return FlipZ * glm::inverse(rigid);
 }
@@ -150,8 +150,8 @@ Ray Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPointToR
 // ---------------------------------------------------------------- drawing and lookups
 
 void Camera::Render() {
-    auto* engine = Engine::TryCurrent();
-    if (auto* system = engine ? engine->FindSystem<Render::RenderSystem>() : nullptr) system->RenderCamera(*this);
+    auto* engine = Engine::Engine::TryCurrent();
+    if (auto* system = engine ? engine->FindSystem<RenderSystem>() : nullptr) system->RenderCamera(*this);
 }
 
 Camera* Camera::Main() {
@@ -199,7 +199,7 @@ void Camera::Configure(const Json& f, TemplateContext&) {
         else if (c == "nothing") _clear = CameraClear::Nothing;
         else throw std::invalid_argument("clearFlags is skybox, solidColor, depth or nothing, not " + c);
     }
-    if (f.contains("background")) _background = JsonColor(f["background"]);
+    if (f.contains("background")) _background = Engine::JsonColor(f["background"]);
     if (f.contains("depth")) _depth = f["depth"].get<float>();
     if (f.contains("cullingMask")) {
         const auto& m = f["cullingMask"];
@@ -222,4 +222,4 @@ void Camera::Configure(const Json& f, TemplateContext&) {
     }
 }
 
-}  // namespace Torvik::Engine
+}  // namespace Torvik::Render

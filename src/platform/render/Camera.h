@@ -29,13 +29,16 @@
 #include <vector>
 
 namespace Torvik::Render {
+
 class RenderTexture;
 namespace detail {
 struct RegistrySlot;
 }
-}  // namespace Torvik::Render
-
-namespace Torvik::Engine {
+using Engine::Json;
+using Engine::Mat4;
+using Engine::TemplateContext;
+using Engine::Vec3;
+using Engine::Vec4;
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
 
@@ -45,7 +48,7 @@ struct Ray {
     Vec3 At(float distance) const { return Origin + Direction * distance; }
 };
 
-class Camera : public Component {
+class Camera : public Engine::Component {
 public:
     Camera();
     ~Camera() override;
@@ -80,8 +83,8 @@ public:
     void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (_cullingMask >> layer) & 1u; }
     /// Draws into this texture instead of the screen (nullptr: the screen).
-    const std::shared_ptr<Render::RenderTexture>& TargetTexture() const { return _target; }
-    void SetTargetTexture(std::shared_ptr<Render::RenderTexture> texture) { _target = std::move(texture); }
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _target = std::move(texture); }
     /// Size of the target in pixels (the screen's or the texture's).
     int TargetWidth() const;
     int TargetHeight() const;
@@ -144,12 +147,12 @@ private:
     Vec4 _background{0.19f, 0.30f, 0.47f, 1.0f};
     float _depth = 0.0f;
     std::uint32_t _cullingMask = ~0u;
-    std::shared_ptr<Render::RenderTexture> _target;
+    std::shared_ptr<RenderTexture> _target;
     bool _hasView = false;
     bool _hasProjection = false;
     Mat4 _view{1.0f};
     Mat4 _projection{1.0f};
-    std::unique_ptr<Render::detail::RegistrySlot> _slot;
+    std::unique_ptr<detail::RegistrySlot> _slot;
 };
 
-}  // namespace Torvik::Engine
+}  // namespace Torvik::Render

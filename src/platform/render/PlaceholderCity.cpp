@@ -212,7 +212,7 @@ CityInfo BuildPlaceholderCity(Scene& scene, int objects, const CityOptions& opti
         auto& t = cam.GetTransform();
         t.SetLocalPosition({0.0f, 0.9f * half + 10.0f, -1.9f * half - 10.0f});
         t.LookAt({0.0f, 0.0f, 0.05f * half});
-        auto& c = cam.AddComponent<Engine::Camera>();
+        auto& c = cam.AddComponent<Camera>();
         c.SetFarClip(std::max(1000.0f, 8.0f * half));
         c.SetNearClip(0.5f);
         info.MainCamera = &c;

@@ -8,12 +8,9 @@
 
 #include <cstdint>
 
-namespace Torvik::Engine {
-class Camera;
-}
-
 namespace Torvik::Render {
 
+class Camera;
 struct CityOptions {
     bool AddCamera = true;  // "Main Camera", tagged MainCamera, clearing to the sky
     bool AddSun = true;     // a Light and the RenderSettings (ambient, fog)
@@ -23,7 +20,7 @@ struct CityOptions {
 struct CityInfo {
     int Renderers = 0;        // exactly the number asked for
     float HalfExtent = 0.0f;  // the city covers [-HalfExtent, HalfExtent] in x and z
-    Engine::Camera* MainCamera = nullptr;
+    Camera* MainCamera = nullptr;
 };
 
 /// Builds a city of exactly `objects` mesh renderers (at least 1) into `scene`, growing

@@ -24,11 +24,10 @@
 
 namespace Torvik::Render {
 
-using Engine::Camera;
 using Engine::Log;
 
 namespace detail {
-Engine::Camera*& CurrentCamera();
+Camera*& CurrentCamera();
 }
 
 namespace {
@@ -101,7 +100,7 @@ void RenderSystem::Render() {
     if (_drawingThisFrame) {
         ApplyQuality();
         bool screenCovered = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
-            return !c->TargetTexture() && c->ClearFlags() != Engine::CameraClear::Nothing;
+            return !c->TargetTexture() && c->ClearFlags() != CameraClear::Nothing;
         });
         _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered);
     }

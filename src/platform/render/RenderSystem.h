@@ -24,12 +24,9 @@
 #include <string>
 #include <vector>
 
-namespace Torvik::Engine {
-class Camera;
-}
-
 namespace Torvik::Render {
 
+class Camera;
 class MeshRenderer;
 class Material;
 struct Environment;
@@ -67,7 +64,7 @@ public:
     void EndFrame() override;
 
     /// Draws one camera now (Camera::Render calls this).
-    void RenderCamera(Engine::Camera& camera);
+    void RenderCamera(Camera& camera);
 
     /// Called at the end of Render(), after the 3D and before the frame is presented, with the
     /// window's framebuffer bound and its full viewport set. Returns an id for RemoveOverlay.
@@ -97,9 +94,9 @@ public:
 private:
     struct Scratch;
     void ApplyQuality();
-    void Collect(Engine::Camera& camera, const Engine::Mat4& viewProjection, Scratch& scratch);
+    void Collect(Camera& camera, const Engine::Mat4& viewProjection, Scratch& scratch);
     static void BuildItems(const Scratch& scratch, const Engine::Vec3& eye, std::vector<detail::DrawItem>& items);
-    static const Material* SkyFor(const Engine::Camera& camera, const Environment& environment);
+    static const Material* SkyFor(const Camera& camera, const Environment& environment);
     void WriteScreenshot(const std::string& path);
 
     std::unique_ptr<Window> _window;

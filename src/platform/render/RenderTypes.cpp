@@ -12,7 +12,7 @@ namespace Torvik::Render {
 
 void RegisterTypes() {
     using Engine::ComponentTypes;
-    ComponentTypes::Register<Engine::Camera>("Camera");
+    ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<MeshShape>("MeshShape");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<Light>("Light");

@@ -1,10 +1,10 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/detail/EngineCore.h"
 #include "platform/input/InputDevices.h"
 #include "platform/input/RenderBridge.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace Torvik::UI {
 
@@ -223,7 +224,7 @@ void UISystem::DrawFrame() {
     ImDrawList* background = ImGui::GetBackgroundDrawList();
     DrawCanvases(*background);
     _lastVertices = background->VtxBuffer.Size;
-    Engine::Engine::Current().Core().RunImmediateUI();
+    Engine::Engine::Current().RunImmediateUI();
 
     if (auto* input = Input::Input::Devices(); input && !input->Notice().empty() && Fonts::Regular()) {
         std::string text(input->Notice());

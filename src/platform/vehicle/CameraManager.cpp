@@ -8,7 +8,7 @@ namespace Torvik::Vehicle {
 
 namespace {
 void Switch(Engine::SceneObject& o, bool on) {
-    if (auto* camera = o.GetComponent<Engine::Camera>()) {
+    if (auto* camera = o.GetComponent<Render::Camera>()) {
         if (on && !o.ActiveSelf()) o.SetActive(true);
         camera->SetEnabled(on);
     } else {

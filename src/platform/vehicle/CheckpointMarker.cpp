@@ -5,7 +5,7 @@
 
 namespace Torvik::Vehicle {
 
-void CheckpointMarker::OnTriggerEntered(Engine::Collider& other) {
+void CheckpointMarker::OnTriggerEntered(Physics::Collider& other) {
     if (!other.Object().CompareTag(_tag) || !Object().ActiveInHierarchy()) return;
     // Hide first: a wired call may show the next checkpoint, which can be this object again.
     Object().SetActive(false);

@@ -16,7 +16,7 @@ class CheckpointMarker : public Engine::Component {
 public:
     Engine::DesignerEvent<> OnReached;
 
-    void OnTriggerEntered(Engine::Collider& other) override;
+    void OnTriggerEntered(Physics::Collider& other) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:

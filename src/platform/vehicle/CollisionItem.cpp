@@ -12,7 +12,7 @@
 
 namespace Torvik::Vehicle {
 
-void CollisionItem::OnCollisionEntered(const Engine::Collision& collision) {
+void CollisionItem::OnCollisionEntered(const Physics::Collision& collision) {
     if (!collision.OtherObject || !collision.OtherObject->CompareTag(_tag)) return;
     double now = Engine::Time::GameTime();
     if (now - _lastTouch < _cooldown) return;

@@ -19,7 +19,7 @@ class CollisionItem : public Engine::Component {
 public:
     int Touches() const { return _touches; }
 
-    void OnCollisionEntered(const Engine::Collision& collision) override;
+    void OnCollisionEntered(const Physics::Collision& collision) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:

@@ -147,7 +147,7 @@ void LevelManager::Configure(const Engine::Json& f, Engine::TemplateContext& con
 
 // ---------------------------------------------------------------- LevelFinish
 
-void LevelFinish::OnTriggerEntered(Engine::Collider& other) {
+void LevelFinish::OnTriggerEntered(Physics::Collider& other) {
     Physics::Rigidbody* body = other.AttachedRigidbody();
     bool isCar = other.Object().GetComponent<VehicleController>() ||
                  (body && body->Object().GetComponent<VehicleController>());

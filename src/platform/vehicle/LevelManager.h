@@ -90,7 +90,7 @@ private:
 /// that carries a VehicleController). Content: "levelManager": "path#LevelManager" (absent: the first in the scene).
 class LevelFinish : public Engine::Component {
 public:
-    void OnTriggerEntered(Engine::Collider& other) override;
+    void OnTriggerEntered(Physics::Collider& other) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:

@@ -133,7 +133,7 @@ TEST_F(Routines, StopSilentlyOnDeactivateAndDestroy) {
     waiter->StartRoutine(waiter->Counting());
     SceneObject::Destroy(obj);
     engine.RunFrames(3);
-    EXPECT_EQ(engine.Core().RoutineCount(), 0);
+    EXPECT_EQ(detail::CoreOf(engine).RoutineCount(), 0);
 }
 
 TEST_F(Routines, StopRoutineByHandle) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace Torvik::Engine;
+using namespace Torvik::Render;
 
 namespace {
 

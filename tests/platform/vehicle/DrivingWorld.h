@@ -21,6 +21,7 @@
 namespace Torvik::Vehicle::Testing {
 
 using namespace Torvik::Engine;
+using Torvik::Physics::BoxCollider;
 
 class DrivingWorld {
 public:

@@ -26,6 +26,7 @@ namespace {
 
 using namespace Testing;
 using Store::SavedState;
+using Render::Camera;
 
 class KitTest : public ::testing::Test {
 protected:

@@ -276,7 +276,7 @@ void EngineCore::ProcessDestroys() {
 
 void SetWait(RoutineRecord* record, WaitKind kind, double value, std::function<bool()> condition) {
     if (!record) return;
-    EngineCore& core = Engine::Current().Core();
+    EngineCore& core = detail::CoreOf(Engine::Current());
     record->Kind = kind;
     record->WaitSetFrame = core.FrameCount;
     record->Condition = std::move(condition);

@@ -14,7 +14,7 @@
 
 namespace Torvik::Render::detail {
 
-using Engine::CameraClear;
+using Render::CameraClear;
 using Engine::Log;
 
 namespace {

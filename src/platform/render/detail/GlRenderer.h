@@ -35,7 +35,7 @@ struct DrawItem {
 struct CameraPass {
     const RenderTexture* Target = nullptr;  // nullptr: the screen
     int X = 0, Y = 0, Width = 1, Height = 1;
-    Engine::CameraClear Clear = Engine::CameraClear::Skybox;
+    CameraClear Clear = CameraClear::Skybox;
     Vec4 Background{0.0f};
     Mat4 View{1.0f};
     Mat4 Projection{1.0f};

@@ -304,7 +304,7 @@ protected:
     }
     /// The name of the one camera that draws; "none" or "several" otherwise.
     static std::string Drawing() {
-        const auto& on = Engine::Camera::AllCameras();
+        const auto& on = Render::Camera::AllCameras();
         if (on.empty()) return "none";
         if (on.size() > 1) return "several";
         return on[0]->Object().Name();

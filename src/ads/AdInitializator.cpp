@@ -29,11 +29,7 @@ void AdInitializator::OnStart() {
     InitializeAds();
 }
 
-void AdInitializator::OnDestroyed() {
-    if (!_adsController) return;
-    UnsubscribeInterstitial();
-    UnsubscribeRewarded();
-}
+void AdInitializator::OnDestroyed() { _controllerCallbacks.DisconnectAll(); }
 
 void AdInitializator::InitializeAds() {
     _adsController->Initialize();
@@ -48,29 +44,20 @@ void AdInitializator::InitializeBanner() {
 }
 
 void AdInitializator::SubscribeInterstitial() {
-    _adsController->InterstitialOpened() += Callback::Bind<&AdInitializator::OnInterstitialOpening>(this);
-    _adsController->InterstitialShowFailed() += Callback::Bind<&AdInitializator::OnInterstitialShowFailed>(this);
-    _adsController->InterstitialClosed() += Callback::Bind<&AdInitializator::OnInterstitialClosed>(this);
-}
-
-void AdInitializator::UnsubscribeInterstitial() {
-    _adsController->InterstitialOpened() -= Callback::Bind<&AdInitializator::OnInterstitialOpening>(this);
-    _adsController->InterstitialShowFailed() -= Callback::Bind<&AdInitializator::OnInterstitialShowFailed>(this);
-    _adsController->InterstitialClosed() -= Callback::Bind<&AdInitializator::OnInterstitialClosed>(this);
+    auto& c = _controllerCallbacks;
+    c.ConnectTo(_adsController->InterstitialOpened(), Callback::Bind<&AdInitializator::OnInterstitialOpening>(this));
+    c.ConnectTo(_adsController->InterstitialShowFailed(),
+                Callback::Bind<&AdInitializator::OnInterstitialShowFailed>(this));
+    c.ConnectTo(_adsController->InterstitialClosed(), Callback::Bind<&AdInitializator::OnInterstitialClosed>(this));
 }
 
 void AdInitializator::SubscribeRewarded() {
-    _adsController->RewardedShown() += Callback::Bind<&AdInitializator::OnRewardedVideoShown>(this);
-    _adsController->RewardedShowFailed() += Callback::Bind<&AdInitializator::OnRewardedVideoShowFailed>(this);
-    _adsController->RewardedCompleted() += Callback::Bind<&AdInitializator::OnRewardedVideoCompleted>(this);
-    _adsController->RewardedClosed() += Callback::Bind<&AdInitializator::OnRewardedVideoClosed>(this);
-}
-
-void AdInitializator::UnsubscribeRewarded() {
-    _adsController->RewardedShown() -= Callback::Bind<&AdInitializator::OnRewardedVideoShown>(this);
-    _adsController->RewardedShowFailed() -= Callback::Bind<&AdInitializator::OnRewardedVideoShowFailed>(this);
-    _adsController->RewardedCompleted() -= Callback::Bind<&AdInitializator::OnRewardedVideoCompleted>(this);
-    _adsController->RewardedClosed() -= Callback::Bind<&AdInitializator::OnRewardedVideoClosed>(this);
+    auto& c = _controllerCallbacks;
+    c.ConnectTo(_adsController->RewardedShown(), Callback::Bind<&AdInitializator::OnRewardedVideoShown>(this));
+    c.ConnectTo(_adsController->RewardedShowFailed(),
+                Callback::Bind<&AdInitializator::OnRewardedVideoShowFailed>(this));
+    c.ConnectTo(_adsController->RewardedCompleted(), Callback::Bind<&AdInitializator::OnRewardedVideoCompleted>(this));
+    c.ConnectTo(_adsController->RewardedClosed(), Callback::Bind<&AdInitializator::OnRewardedVideoClosed>(this));
 }
 
 // ---------------------------------------------------------------- offers

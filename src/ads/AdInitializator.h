@@ -9,6 +9,7 @@
 // Content: {"type": "AdInitializator", "_showBanner": true, "_showInterstitial": false}
 
 #include "ads/CallbackList.h"
+#include "core/HubConnection.h"
 #include "platform/engine/Component.h"
 
 #include <functional>
@@ -54,9 +55,7 @@ private:
     void InitializeBanner();
     void HideBanner();
     void SubscribeInterstitial();
-    void UnsubscribeInterstitial();
     void SubscribeRewarded();
-    void UnsubscribeRewarded();
     void ChangeScene();
 
     bool _showBanner = true;
@@ -66,6 +65,8 @@ private:
     CallbackList _interstitialEnded;
     bool _activatedRewardedWithCallback = false;
     std::function<void()> _rewardedCallback;
+    // The controller is a sibling on this object, alive while this one is destroyed.
+    HubConnections _controllerCallbacks;
 };
 
 }  // namespace Torvik::Ads

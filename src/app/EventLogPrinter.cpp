@@ -11,17 +11,16 @@ namespace Torvik::App {
 using Analytics::AnalyticsEvents;
 
 EventLogPrinter::EventLogPrinter() {
-    AnalyticsEvents::AddOnSingleEventTriggered(Handler<const std::string&>::Bind<&EventLogPrinter::OnSingle>(this));
-    AnalyticsEvents::AddOnParametrisedEventTriggered(
-        AnalyticsEvents::ParametrisedHandler::Bind<&EventLogPrinter::OnParametrised>(this));
+    _hubs.Connect(&AnalyticsEvents::AddOnSingleEventTriggered, &AnalyticsEvents::RemoveOnSingleEventTriggered,
+                  Handler<const std::string&>::Bind<&EventLogPrinter::OnSingle>(this));
+    _hubs.Connect(&AnalyticsEvents::AddOnParametrisedEventTriggered,
+                  &AnalyticsEvents::RemoveOnParametrisedEventTriggered,
+                  AnalyticsEvents::ParametrisedHandler::Bind<&EventLogPrinter::OnParametrised>(this));
     _sceneListener = Engine::SceneManager::AddActivatedListener(
         [](Engine::Scene& s) { Engine::EventLog::Emit("scene", {{"name", s.Name()}}); });
 }
 
 EventLogPrinter::~EventLogPrinter() {
-    AnalyticsEvents::RemoveOnSingleEventTriggered(Handler<const std::string&>::Bind<&EventLogPrinter::OnSingle>(this));
-    AnalyticsEvents::RemoveOnParametrisedEventTriggered(
-        AnalyticsEvents::ParametrisedHandler::Bind<&EventLogPrinter::OnParametrised>(this));
     if (Engine::Engine::TryCurrent()) Engine::SceneManager::RemoveActivatedListener(_sceneListener);
 }
 

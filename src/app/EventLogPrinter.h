@@ -2,6 +2,8 @@
 // --log-events: prints every analytics hub event and every scene activation as a
 // JSON line. A subscriber like any other; it changes no behaviour.
 
+#include "core/HubConnection.h"
+
 #include <string>
 
 namespace Torvik::App {
@@ -18,6 +20,7 @@ public:
                         const std::string& parameterValue);
 
 private:
+    HubConnections _hubs;
     int _sceneListener = 0;
 };
 

@@ -16,16 +16,17 @@ using Store::SavedState;
 
 void SceneLoader::OnStart() {
     _firstOnline = SavedState::GetInt(FirstOnlineKey, 0) != 0;
-    SceneEvents::AddOnLoadGarage(Handler<>::Bind<&SceneLoader::LoadGarage>(this));
-    SceneEvents::AddOnLoadLevels(Handler<>::Bind<&SceneLoader::LoadLevels>(this));
-    SceneEvents::AddOnLoadCity(Handler<>::Bind<&SceneLoader::LoadTraffic>(this));
+    _hubs.Connect(&SceneEvents::AddOnLoadGarage, &SceneEvents::RemoveOnLoadGarage,
+                  Handler<>::Bind<&SceneLoader::LoadGarage>(this));
+    _hubs.Connect(&SceneEvents::AddOnLoadLevels, &SceneEvents::RemoveOnLoadLevels,
+                  Handler<>::Bind<&SceneLoader::LoadLevels>(this));
+    _hubs.Connect(&SceneEvents::AddOnLoadCity, &SceneEvents::RemoveOnLoadCity,
+                  Handler<>::Bind<&SceneLoader::LoadTraffic>(this));
 }
 
 void SceneLoader::OnDestroyed() {
     SavedState::SetInt(FirstOnlineKey, _firstOnline ? 1 : 0);
-    SceneEvents::RemoveOnLoadGarage(Handler<>::Bind<&SceneLoader::LoadGarage>(this));
-    SceneEvents::RemoveOnLoadLevels(Handler<>::Bind<&SceneLoader::LoadLevels>(this));
-    SceneEvents::RemoveOnLoadCity(Handler<>::Bind<&SceneLoader::LoadTraffic>(this));
+    _hubs.DisconnectAll();
 }
 
 void SceneLoader::SendSceneChanged(SceneEnum target) {

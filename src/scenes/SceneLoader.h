@@ -4,6 +4,7 @@
 // A request for the switch already pending (a second click during the closing
 // fade) is ignored whole: no event, no visit, no new load.
 
+#include "core/HubConnection.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -37,6 +38,7 @@ private:
     static void RaiseGarageVisits();
 
     bool _firstOnline = false;
+    HubConnections _hubs;
 };
 
 }  // namespace Torvik::Scenes

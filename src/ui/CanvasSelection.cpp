@@ -5,16 +5,16 @@
 namespace Torvik::Menu::CanvasSelection {
 
 void CanvasSelection::OnWake() {
-    MenuUIEvents::AddOnShowCanvasSelection(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    MenuUIEvents::AddOnCanvasSelectionButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    MenuUIEvents::AddOnCancelCanvasSelectionButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
+    using M = MenuUIEvents;
+    _hubs.Connect(&M::AddOnShowCanvasSelection, &M::RemoveOnShowCanvasSelection,
+                  Handler<>::Bind<&PopUp::EnablePopUp>(this));
+    _hubs.Connect(&M::AddOnCanvasSelectionButtonClicked, &M::RemoveOnCanvasSelectionButtonClicked,
+                  Handler<>::Bind<&PopUp::EnablePopUp>(this));
+    _hubs.Connect(&M::AddOnCancelCanvasSelectionButtonClicked, &M::RemoveOnCancelCanvasSelectionButtonClicked,
+                  Handler<>::Bind<&PopUp::DisablePopUp>(this));
     DisablePopUp();
 }
 
-void CanvasSelection::OnDestroyed() {
-    MenuUIEvents::RemoveOnShowCanvasSelection(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    MenuUIEvents::RemoveOnCanvasSelectionButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    MenuUIEvents::RemoveOnCancelCanvasSelectionButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
-}
+void CanvasSelection::OnDestroyed() { _hubs.DisconnectAll(); }
 
 }  // namespace Torvik::Menu::CanvasSelection

@@ -5,14 +5,13 @@
 namespace Torvik::Game {
 
 void LeaveLevelPopup::OnStart() {
-    GameUIEvents::AddOnLeaveButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    GameUIEvents::AddOnCancelLeaveButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
+    _hubs.Connect(&GameUIEvents::AddOnLeaveButtonClicked, &GameUIEvents::RemoveOnLeaveButtonClicked,
+                  Handler<>::Bind<&PopUp::EnablePopUp>(this));
+    _hubs.Connect(&GameUIEvents::AddOnCancelLeaveButtonClicked, &GameUIEvents::RemoveOnCancelLeaveButtonClicked,
+                  Handler<>::Bind<&PopUp::DisablePopUp>(this));
     DisablePopUp();
 }
 
-void LeaveLevelPopup::OnDestroyed() {
-    GameUIEvents::RemoveOnLeaveButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    GameUIEvents::RemoveOnCancelLeaveButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
-}
+void LeaveLevelPopup::OnDestroyed() { _hubs.DisconnectAll(); }
 
 }  // namespace Torvik::Game

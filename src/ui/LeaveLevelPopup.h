@@ -3,6 +3,7 @@
 // hidden by its cancel button. It must be on in the scene as built: it subscribes
 // when it starts and then hides itself.
 
+#include "core/HubConnection.h"
 #include "ui/PopUp.h"
 
 namespace Torvik::Game {
@@ -11,6 +12,9 @@ class LeaveLevelPopup : public PopUp {
 public:
     void OnStart() override;
     void OnDestroyed() override;
+
+private:
+    HubConnections _hubs;
 };
 
 }  // namespace Torvik::Game

@@ -20,21 +20,19 @@ void PlayButton::SendDriveEvent() {
 }
 
 void PlayButton::OnStart() {
-    MenuUIEvents::AddOnCancelTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    MenuUIEvents::AddOnTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
-    MenuUIEvents::AddOnChoosingCar(Handler<>::Bind<&PlayButton::Disable>(this));
-    MenuUIEvents::AddOnEndChoosingCar(Handler<>::Bind<&PlayButton::Activate>(this));
-    MenuUIEvents::AddOnEndChoosingSpecialCar(Handler<>::Bind<&PlayButton::Activate>(this));
-    MenuUIEvents::AddOnChoosingSpecialCar(Handler<>::Bind<&PlayButton::Disable>(this));
+    using M = MenuUIEvents;
+    _hubs.Connect(&M::AddOnCancelTypeOfRaceButtonClicked, &M::RemoveOnCancelTypeOfRaceButtonClicked,
+                  Handler<>::Bind<&PopUp::EnablePopUp>(this));
+    _hubs.Connect(&M::AddOnTypeOfRaceButtonClicked, &M::RemoveOnTypeOfRaceButtonClicked,
+                  Handler<>::Bind<&PopUp::DisablePopUp>(this));
+    _hubs.Connect(&M::AddOnChoosingCar, &M::RemoveOnChoosingCar, Handler<>::Bind<&PlayButton::Disable>(this));
+    _hubs.Connect(&M::AddOnEndChoosingCar, &M::RemoveOnEndChoosingCar, Handler<>::Bind<&PlayButton::Activate>(this));
+    _hubs.Connect(&M::AddOnEndChoosingSpecialCar, &M::RemoveOnEndChoosingSpecialCar,
+                  Handler<>::Bind<&PlayButton::Activate>(this));
+    _hubs.Connect(&M::AddOnChoosingSpecialCar, &M::RemoveOnChoosingSpecialCar,
+                  Handler<>::Bind<&PlayButton::Disable>(this));
 }
 
-void PlayButton::OnDestroyed() {
-    MenuUIEvents::RemoveOnCancelTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    MenuUIEvents::RemoveOnTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
-    MenuUIEvents::RemoveOnChoosingCar(Handler<>::Bind<&PlayButton::Disable>(this));
-    MenuUIEvents::RemoveOnEndChoosingCar(Handler<>::Bind<&PlayButton::Activate>(this));
-    MenuUIEvents::RemoveOnEndChoosingSpecialCar(Handler<>::Bind<&PlayButton::Activate>(this));
-    MenuUIEvents::RemoveOnChoosingSpecialCar(Handler<>::Bind<&PlayButton::Disable>(this));
-}
+void PlayButton::OnDestroyed() { _hubs.DisconnectAll(); }
 
 }  // namespace Torvik::Menu

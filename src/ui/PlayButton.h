@@ -2,6 +2,7 @@
 // The garage's play button: hidden while the race-type window is open or a car
 // the player does not own is selected.
 
+#include "core/HubConnection.h"
 #include "ui/PopUp.h"
 
 namespace Torvik::Menu {
@@ -16,6 +17,9 @@ public:
 
     void OnStart() override;
     void OnDestroyed() override;
+
+private:
+    HubConnections _hubs;
 };
 
 }  // namespace Torvik::Menu

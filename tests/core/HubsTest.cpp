@@ -3,6 +3,7 @@
 #include "core/CurrencyEvents.h"
 #include "core/GameUIEvents.h"
 #include "core/GameplayEvents.h"
+#include "core/HubConnection.h"
 #include "core/MenuUIEvents.h"
 #include "core/SceneEvents.h"
 
@@ -21,22 +22,12 @@ using Menu::CurrencyEvents;
 using Menu::MenuUIEvents;
 using PurchaseCallback = std::function<void(bool)>;
 
-// Hub lists outlive every test: subscribe through this so a failing test cannot leave a
+// Hub lists outlive every test: subscribe through a connection so a failing test cannot leave a
 // handler to a dead receiver behind.
 template <class... Args>
-class Subscription {
-public:
+struct Subscription : HubConnection {
     using Operation = void (*)(Handler<Args...>);
-    Subscription(Operation add, Operation remove, Handler<Args...> handler) : _remove(remove), _handler(handler) {
-        add(handler);
-    }
-    ~Subscription() { _remove(_handler); }
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-
-private:
-    Operation _remove;
-    Handler<Args...> _handler;
+    Subscription(Operation add, Operation remove, Handler<Args...> handler) : HubConnection(add, remove, handler) {}
 };
 
 template <class... Args>

@@ -112,7 +112,7 @@ void Animator::Configure(const Json& f, TemplateContext&) {
         auto it = fields.find(key);
         if (it != fields.end() && it->is_string() && !it->get_ref<const std::string&>().empty() &&
             !FindClip(it->get_ref<const std::string&>()))
-            throw std::invalid_argument(fmt::format("{} names no clip of this animator", it->dump()));
+            throw std::invalid_argument(fmt::format("{} names no clip of this animator", JsonShort(*it)));
     };
     check(f, "initial");
     for (const auto& cj : f["clips"]) check(cj, "next");

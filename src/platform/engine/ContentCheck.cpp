@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace Torvik::Engine {
@@ -94,14 +95,10 @@ std::vector<ContentError> ContentCheck::CheckAll() {
     std::vector<ContentError> all;
     if (files.empty()) all.push_back({"", "", "", "has no scenes or templates under " + root.string()});
     // A template that a scene includes is built twice, on its own and in the scene: report each fault once.
-    std::vector<std::string> seen;
+    std::set<std::string> seen;
     for (const auto& f : files)
-        for (auto& e : CheckFile(f)) {
-            std::string text = e.Text();
-            if (std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
-            seen.push_back(std::move(text));
-            all.push_back(std::move(e));
-        }
+        for (auto& e : CheckFile(f))
+            if (seen.insert(e.Text()).second) all.push_back(std::move(e));
     return all;
 }
 

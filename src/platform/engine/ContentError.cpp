@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace Torvik::Engine {
@@ -27,7 +28,7 @@ namespace {
 struct ErrorList {
     std::mutex mutex;
     std::vector<ContentError> errors;
-    std::vector<std::string> seen;  // texts since the start: one fault is reported once
+    std::set<std::string> seen;  // texts since the last Take: one fault is reported once
 };
 ErrorList& List() {
     static ErrorList list;
@@ -40,8 +41,7 @@ void ContentErrors::Report(ContentError error) {
     {
         auto& l = List();
         std::lock_guard lock(l.mutex);
-        if (std::find(l.seen.begin(), l.seen.end(), text) != l.seen.end()) return;
-        l.seen.push_back(text);
+        if (!l.seen.insert(text).second) return;
         l.errors.push_back(std::move(error));
     }
     Log::Write(LogLevel::Error, text);

@@ -221,7 +221,7 @@ void ThrowUnknownChoice(const Json& value, const std::vector<std::string_view>& 
     std::string list;
     for (size_t i = 0; i < choices.size(); ++i)
         list += fmt::format("{}\"{}\"", i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ", choices[i]);
-    throw std::invalid_argument(fmt::format("{} is not one of {}", value.dump(), list));
+    throw std::invalid_argument(fmt::format("{} is not one of {}", JsonShort(value), list));
 }
 
 // ---------------------------------------------------------------- ComponentTypes
@@ -267,7 +267,7 @@ void TemplateContext::ResolveObject(const Json& path, std::function<void(SceneOb
 
 void TemplateContext::ResolveObject(const Json& path, ReferenceSite site, std::function<void(SceneObject*)> set) {
     if (path.is_null()) return;
-    if (!path.is_string()) throw std::invalid_argument("is a path of object names (\"/Canvas/Bar\"), not " + path.dump());
+    if (!path.is_string()) throw std::invalid_argument("is a path of object names (\"/Canvas/Bar\"), not " + JsonShort(path));
     std::string text = path.get<std::string>();
     _pending.push_back([this, text, set = std::move(set), site = std::move(site)] {
         SceneObject* o = Lookup(text);
@@ -313,9 +313,16 @@ Component* TemplateContext::LookupComponent(std::string_view ref) const {
 
 // ---------------------------------------------------------------- helpers
 
+std::string JsonShort(const Json& value) {
+    constexpr size_t Longest = 60;
+    std::string text = value.dump();
+    if (text.size() > Longest) text = text.substr(0, Longest - 3) + "...";
+    return text;
+}
+
 Vec3 JsonVec3(const Json& j, const Vec3& fallback) {
     if (j.is_null()) return fallback;
-    if (!j.is_array() || j.size() != 3) throw std::invalid_argument("is [x, y, z], not " + j.dump());
+    if (!j.is_array() || j.size() != 3) throw std::invalid_argument("is [x, y, z], not " + JsonShort(j));
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
@@ -325,12 +332,12 @@ Vec4 JsonColor(const Json& j, const Vec4& fallback) {
         const std::string& s = j.get_ref<const std::string&>();
         bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                    std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c); });
-        if (!hex) throw std::invalid_argument("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not " + j.dump());
+        if (!hex) throw std::invalid_argument("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not " + JsonShort(j));
         auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
         return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4)
-        throw std::invalid_argument("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not " + j.dump());
+        throw std::invalid_argument("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], not " + JsonShort(j));
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
 }
 
@@ -399,7 +406,7 @@ void BuildComponent(SceneObject& o, const Json& cj, size_t index, TemplateContex
     }
     const Json* type = cj.contains("type") ? &cj["type"] : nullptr;
     if (!type || !type->is_string() || !ComponentTypes::IsRegistered(type->get_ref<const std::string&>())) {
-        ReportAtSite(type ? "is not a component type: " + type->dump() : "names no \"type\"", type);
+        ReportAtSite(type ? "is not a component type: " + JsonShort(*type) : "names no \"type\"", type);
         return;
     }
     const std::string& name = type->get_ref<const std::string&>();
@@ -428,7 +435,7 @@ void BuildComponentsAndChildren(Scene& scene, SceneObject& o, const Json& r, Tem
 SceneObject* BuildTemplate(Scene& scene, const Json& r, SceneObject* parent, TemplateContext& ctx) {
     const Json& ref = r["template"];
     if (!ref.is_string()) {
-        ReportAtSite("is the path of a template under content/ (\"Prefabs/Props/Cone\"), not " + ref.dump(), &ref);
+        ReportAtSite("is the path of a template under content/ (\"Prefabs/Props/Cone\"), not " + JsonShort(ref), &ref);
         return nullptr;
     }
     const std::string& path = ref.get_ref<const std::string&>();

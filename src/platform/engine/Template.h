@@ -164,6 +164,8 @@ public:
 };
 
 // ---- helpers for Configure ----
+/// The value as JSON text for a message, cut short when long.
+std::string JsonShort(const Json& value);
 /// [x, y, z]; `fallback` for null; anything else throws (the builder names the key).
 Vec3 JsonVec3(const Json& j, const Vec3& fallback = Vec3(0.0f));
 /// "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]; `fallback` for null; anything else throws.
@@ -179,7 +181,7 @@ E JsonEnum(const Json& fields, std::string_view key, std::initializer_list<std::
 template <class T>
 void TemplateContext::ResolveComponent(const Json& ref, T*& field) {
     if (ref.is_null()) return;
-    if (!ref.is_string()) throw std::invalid_argument("is a reference (\"/Path/To/Object#Type\"), not " + ref.dump());
+    if (!ref.is_string()) throw std::invalid_argument("is a reference (\"/Path/To/Object#Type\"), not " + JsonShort(ref));
     std::string text = ref.get<std::string>();
     _pending.push_back([this, text, &field, site = NoteReference(ref)] {
         auto hash = text.find('#');

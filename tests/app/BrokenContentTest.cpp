@@ -94,7 +94,7 @@ const Breakage Breakages[] = {
     {"unknown drive type", "Prefabs/Cars/01_Hatchback.json", R"("drive": "front")", R"("drive": "hover")",
      R"(content/Prefabs/Cars/01_Hatchback.json: object "/Hatchback", key "VehicleController.drive": "hover" is not one of)"},
     {"missing template", "scenes/City.json", R"("Prefabs/Levels/Level03")", R"("Prefabs/Levels/Level33")",
-     R"(content/scenes/City.json: object "/Levels/Object", key "template": names content/Prefabs/Levels/Level33.json, which is missing)"},
+     R"(content/scenes/City.json: object "/Levels/<Prefabs/Levels/Level33>", key "template": names content/Prefabs/Levels/Level33.json, which is missing)"},
     {"self-including template", "Prefabs/Levels/Level07.json", R"("active": false,)",
      R"("active": false, "template": "Prefabs/Levels/Level07",)",
      R"(content/Prefabs/Levels/Level07.json: object "/Level 7", key "template": template "Prefabs/Levels/Level07" includes itself)"},

@@ -460,6 +460,9 @@ SceneObject* BuildTemplate(Scene& scene, const Json& r, SceneObject* parent, Tem
 std::string ChildPath(const SceneObject* parent, const Json& r) {
     std::string name = "Object";
     if (r.is_object() && r.contains("name") && r["name"].is_string()) name = r["name"].get<std::string>();
+    // An object named only by its template goes by that template until the template names it.
+    else if (r.is_object() && r.contains("template") && r["template"].is_string())
+        name = "<" + r["template"].get<std::string>() + ">";
     return parent ? "/" + parent->Path() + "/" + name : "/" + name;
 }
 

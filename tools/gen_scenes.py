@@ -80,15 +80,17 @@ def driving_hud():
     hud = {"name": "Driving HUD", "components": [{"type": "Canvas", "sortOrder": 10}], "children": []}
     ch = hud["children"]
     ch.append({"name": "Level Panel", "components": [rect((0, 1), (0, 1), (380, 120), (210, -90)), image("#16212ecc", 20, False),
-                                                     {"type": "Timer", "timerLabel": "/Driving HUD/Level Panel/Time#TextLabel"}],
+                                                     {"type": "Timer", "timerLabel": "/Driving HUD/Level Panel/Time#TextLabel"},
+                                                     {"type": "BannerClearance"}],
                "children": [text_obj("Caption", "TIME", (0, 1), (1, 1), (0, 40), (0, -28), 26, "#9fb3c8", bold=True),
                             text_obj("Time", "00 : 00 : 00", (0, 0), (1, 0), (0, 70), (0, 42), 48, "#ffffff", bold=True)]})
     ch.append(button("Pause Button", "II", (1, 1), (1, 1), (110, 110), (-90, -90),
                      [call("/Driving HUD/Pause Button#PauseButton", "ShowPopUp")], color="#16212ecc", text_color="#ffffff",
-                     extra=[{"type": "PauseButton"}], fsize=44))
+                     extra=[{"type": "PauseButton"}, {"type": "BannerClearance"}], fsize=44))
     ch.append(button("Camera Button", "CAM", (1, 1), (1, 1), (110, 110), (-220, -90),
                      [call("/Driving HUD/Camera Button#CameraSwitch", "NextCamera")], color="#16212ecc", text_color="#ffffff",
-                     extra=[{"type": "CameraSwitch", "cameras": ["/Main Camera", "/Top Camera", "/Hood Camera"]}], fsize=30))
+                     extra=[{"type": "CameraSwitch", "cameras": ["/Main Camera", "/Top Camera", "/Hood Camera"]},
+                            {"type": "BannerClearance"}], fsize=30))
     ch.append(text_obj("Keys Hint", "Arrows or W A S D: drive and steer     Space: hand brake     C: camera",
                        (0.5, 0), (0.5, 0), (1500, 50), (0, 50), 28, "#ffffffcc"))
     mobile = {"name": "Mobile Controls", "active": False, "children": [

@@ -1,6 +1,7 @@
 #include "ads/AdsTypes.h"
 
 #include "ads/AdInitializator.h"
+#include "ads/BannerClearance.h"
 #include "ads/ISController.h"
 #include "ads/WindowOffBanner.h"
 #include "platform/engine/Template.h"
@@ -14,6 +15,7 @@ void RegisterAdsTypes() {
     ComponentTypes::Method<&AdInitializator::ShowBanner>("AdInitializator", "ShowBanner");
     ComponentTypes::Register<ISController>("ISController");
     ComponentTypes::Register<WindowOffBanner>("WindowOffBanner");
+    ComponentTypes::Register<BannerClearance>("BannerClearance");
 }
 
 }  // namespace Torvik::Ads

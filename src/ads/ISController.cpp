@@ -102,6 +102,7 @@ void ISController::Initialize() {
 }
 
 void ISController::ShowBanner() { Agent::Instance().DisplayBanner(); }
+std::optional<UI::Rect> ISController::BannerArea() const { return Agent::Instance().BannerArea(); }
 void ISController::HideBanner() { Agent::Instance().HideBanner(); }
 
 void ISController::ShowInterstitial() {

@@ -15,6 +15,7 @@
 #include "platform/ads/ImpressionData.h"
 #include "platform/ads/Placement.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/UIRect.h"
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     bool IsReadyRewarded() override;
 
     int SecondsInterval() const { return _secondsInterval; }
+    /// Where the SDK's banner is on screen (window pixels, y up) while it is displayed, for the HUD
+    /// to keep clear of; nothing while no banner is displayed.
+    std::optional<UI::Rect> BannerArea() const;
 
     // --- SDK notification handlers ---
     void ImpressionSuccessEvent(const AdsSdk::ImpressionData& impressionData);

@@ -4,7 +4,9 @@
 // queuing notifications on the agent (Agent::Queue).
 
 #include "platform/ads/AdTypes.h"
+#include "platform/ui/UIRect.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ public:
     virtual void ShowRewardedVideo(const std::string& placementName) = 0;
     virtual void SetApplicationPaused(bool paused) = 0;
     virtual void ValidateIntegration() = 0;
+    /// Where the banner sits on screen (window pixels, origin bottom-left, y up) while it is loaded
+    /// and asked to display (a full-screen ad over it does not count); nothing otherwise.
+    virtual std::optional<UI::Rect> BannerArea() const { return std::nullopt; }
 
     /// Once a frame, at its start, before the notifications queued so far are delivered.
     virtual void Tick() {}

@@ -15,6 +15,9 @@ void Agent::Init(const std::string& appKey, const std::vector<AdUnit>& adUnits) 
 void Agent::LoadBanner(BannerSize size, BannerPosition position) {
     if (_network) _network->LoadBanner(size, position);
 }
+std::optional<UI::Rect> Agent::BannerArea() const {
+    return _network ? _network->BannerArea() : std::nullopt;
+}
 void Agent::DisplayBanner() {
     if (_network) _network->DisplayBanner();
 }

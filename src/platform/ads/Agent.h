@@ -11,6 +11,7 @@
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/Notification.h"
 #include "platform/ads/Notifier.h"
+#include "platform/ui/UIRect.h"
 
 #include <functional>
 #include <mutex>
@@ -44,6 +45,9 @@ public:
     void ShowRewardedVideo(const std::string& placementName = {});
     void SetApplicationPaused(bool paused);
     void ValidateIntegration();
+    /// Where the displayed banner sits on screen (window pixels, y up), so the game can keep clear
+    /// of it; nothing while no banner is displayed or without a network.
+    std::optional<UI::Rect> BannerArea() const;
 
     // --- Notifications (subscribe and unsubscribe on the main thread) ---
     Notifier<> InitializationCompleted;

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,15 @@ void LocalAdNetwork::Init(const std::string& appKey, const std::vector<AdUnit>& 
 void LocalAdNetwork::LoadBanner(BannerSize, BannerPosition) {
     // Only the standard size at the top exists here; the strip is always laid out that way.
     Request(_banner);
+}
+
+std::optional<UI::Rect> LocalAdNetwork::BannerArea() const {
+    if (_banner.State != LoadState::Loaded || !_bannerDisplayed) return std::nullopt;
+    const Engine::Vec2 screen = UI::Screen::Size();
+    const Engine::Vec2 size =
+        Engine::Vec2(static_cast<float>(_settings.BannerWidth), static_cast<float>(_settings.BannerHeight)) *
+        UI::Screen::Density();
+    return UI::Rect{{(screen.x - size.x) * 0.5f, screen.y - size.y}, {(screen.x + size.x) * 0.5f, screen.y}};
 }
 
 void LocalAdNetwork::DisplayBanner() { _bannerDisplayed = true; }

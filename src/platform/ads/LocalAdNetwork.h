@@ -13,7 +13,8 @@
 //   and then the close. Headless, an ad closes by itself when its time is up.
 // - While a full-screen ad is shown the app counts as paused (Engine::SetAppPaused) and
 //   the game's sound is paused (the audio system's global pause).
-// - LocalAdView draws the banner strip and the full-screen card.
+// - LocalAdView draws the banner strip and the full-screen card. The banner is
+//   BannerWidth × BannerHeight density-independent pixels, sized by the display's density.
 // - Every ad shown reports an impression priced from the settings.
 // Times are the engine's real time, so headless runs are exact on the simulated clock.
 
@@ -81,6 +82,8 @@ public:
     void ShowRewardedVideo(const std::string& placementName) override;
     void SetApplicationPaused(bool paused) override;
     void ValidateIntegration() override;
+    /// BannerWidth × BannerHeight density-independent pixels at the top centre (UI::Screen's size and density).
+    std::optional<UI::Rect> BannerArea() const override;
     void Tick() override;
     void SceneUnloading(Engine::Scene& scene) override;
 

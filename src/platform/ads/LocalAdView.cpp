@@ -62,6 +62,7 @@ UI::Button& MakeButton(SceneObject& o) { return o.AddComponent<UI::Button>(); }
 void LocalAdView::Forget() {
     _root = _banner = _fullScreen = nullptr;
     _bannerRect = nullptr;
+    _bannerCanvas = nullptr;
     _bannerButton = _cardButton = _closeButton = nullptr;
     _card = nullptr;
     _title = _line = _tag = _closeLabel = _countdown = nullptr;
@@ -77,14 +78,20 @@ void LocalAdView::Build() {
     canvas.Match = 0.5f;
     _root = &root;
 
-    // The banner: a strip at the top centre in canvas units, so it scales with the screen.
+    // The banner: a strip at the top centre on a canvas of its own whose units are density-independent
+    // pixels, so it keeps its physical size on any screen rather than growing with the window.
     SceneObject& banner = SceneObject::Create("Banner", &root);
-    _bannerRect = &Place(banner, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+    _bannerCanvas = &banner.AddComponent<UI::Canvas>();
+    _bannerCanvas->SortOrder = SortOrder;
+    _bannerCanvas->ScaleMode = UI::CanvasScaleMode::ConstantPixelSize;
+    _bannerCanvas->ScaleFactor = UI::Screen::Density();
+    SceneObject& strip = SceneObject::Create("Strip", &banner);
+    _bannerRect = &Place(strip, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
                          {static_cast<float>(settings.BannerWidth), static_cast<float>(settings.BannerHeight)});
-    Fill(banner, {0.15f, 0.20f, 0.22f, 1.0f});
-    _bannerButton = &MakeButton(banner);
+    Fill(strip, {0.15f, 0.20f, 0.22f, 1.0f});
+    _bannerButton = &MakeButton(strip);
     _bannerButton->OnClick.AddListener([this] { _network.ClickBanner(); });
-    UI::TextLabel& bannerText = Label(banner, "Text", 15.0f, true, UI::TextAlign::Center);
+    UI::TextLabel& bannerText = Label(strip, "Text", 15.0f, true, UI::TextAlign::Center);
     bannerText.Text = settings.BannerText;
     _banner = &banner;
 
@@ -131,6 +138,7 @@ void LocalAdView::Sync() {
         Build();
     }
     _banner->SetActive(showBanner);
+    _bannerCanvas->ScaleFactor = UI::Screen::Density();
     _fullScreen->SetActive(showFull);
     if (!showFull) {
         _shownCard.clear();

@@ -7,7 +7,8 @@
 // The overlay is one root object ("Ads Overlay", a canvas drawn above every other)
 // created the first time something is shown; it goes with its scene and is built again
 // in the next one. Its canvas scales from the network's reference resolution, so the
-// banner grows and shrinks with the screen.
+// full-screen card grows and shrinks with the screen; the banner has a canvas of its own
+// in density-independent pixels (UI::Screen::Density), as a real banner keeps its size.
 
 #include <string>
 
@@ -16,6 +17,7 @@ class SceneObject;
 }
 namespace Torvik::UI {
 class Button;
+class Canvas;
 class Image;
 class TextLabel;
 class UIRect;
@@ -59,6 +61,7 @@ private:
     Engine::SceneObject* _banner = nullptr;
     Engine::SceneObject* _fullScreen = nullptr;
     UI::UIRect* _bannerRect = nullptr;
+    UI::Canvas* _bannerCanvas = nullptr;
     UI::Button* _bannerButton = nullptr;
     UI::Image* _card = nullptr;
     UI::Button* _cardButton = nullptr;

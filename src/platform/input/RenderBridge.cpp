@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -43,6 +46,15 @@ bool AddRenderOverlay(std::function<void()> overlay) {
     if (!r || !r->Drawing()) return false;
     r->AddOverlay(std::move(overlay));
     return true;
+}
+
+float WindowDensity(Render::Window* window) {
+    SDL_Window* w = SdlWindowOf(window);
+    if (!w) return 1.0f;
+    const int display = SDL_GetWindowDisplayIndex(w);
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0.0f) return 1.0f;
+    return std::clamp(std::round(diagonal / 96.0f * 4.0f) / 4.0f, 1.0f, 4.0f);
 }
 
 Engine::Vec2 WindowPixelSize(Render::Window* window) {

@@ -20,6 +20,9 @@ void ForwardWindowEvent(Render::Window* window, const SDL_Event& event);
 void ToggleFullscreen(Render::Window* window);
 /// Window size in pixels (the UI's screen); 0×0 without a window.
 Engine::Vec2 WindowPixelSize(Render::Window* window);
+/// Pixels per density-independent pixel of the display the window is on: its DPI over the desktop's
+/// 96, to the nearest quarter, kept within 1..4; 1 without a window or when the display does not say.
+float WindowDensity(Render::Window* window);
 SDL_Window* SdlWindowOf(Render::Window* window);
 void* GlContextOf(Render::Window* window);
 /// The current engine's renderer's window, or null (headless).

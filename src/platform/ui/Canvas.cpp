@@ -15,13 +15,24 @@ Vec2& ScreenSizeValue() {
     static Vec2 size = DefaultScreen;
     return size;
 }
+float& DensityValue() {
+    static float density = 1.0f;
+    return density;
+}
 }  // namespace
 
 Vec2 Screen::Size() { return ScreenSizeValue(); }
 void Screen::SetSize(Vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) ScreenSizeValue() = pixels;
 }
-void Screen::ResetSize() { ScreenSizeValue() = DefaultScreen; }
+void Screen::ResetSize() {
+    ScreenSizeValue() = DefaultScreen;
+    DensityValue() = 1.0f;
+}
+float Screen::Density() { return DensityValue(); }
+void Screen::SetDensity(float pixelsPerDp) {
+    if (pixelsPerDp > 0) DensityValue() = pixelsPerDp;
+}
 
 float Canvas::ComputeScale(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;

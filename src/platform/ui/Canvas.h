@@ -51,6 +51,12 @@ public:
     static Vec2 Size();
     static void SetSize(Vec2 pixels);
     static void ResetSize();
+    /// Screen pixels per density-independent pixel (dp) of the display: 1 on an ordinary desktop
+    /// display (96 dpi) and until set; 2 on a display of twice that density. Sizes that must keep their
+    /// physical size whatever the screen (an ad banner of 320×50 dp) are multiplied by it.
+    static float Density();
+    /// Values of 0 or below are ignored.
+    static void SetDensity(float pixelsPerDp);
 };
 
 }  // namespace Torvik::UI

@@ -48,6 +48,7 @@ void UISystem::BeginFrame() {
     if (_window) {
         Engine::Vec2 size = Input::WindowPixelSize(_window);
         if (size.x > 0 && size.y > 0) Screen::SetSize(size);
+        Screen::SetDensity(Input::WindowDensity(_window));
     }
     if (_window && !_imguiReady) EnsureImGui();
     Route();

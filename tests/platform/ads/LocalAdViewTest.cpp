@@ -55,7 +55,7 @@ TEST_F(LocalAdViewTest, NothingIsAddedToASceneUntilAnAdIsShown) {
     EXPECT_EQ(Torvik::Engine::SceneManager::Active()->Find(LocalAdView::RootName), nullptr);
 }
 
-TEST_F(LocalAdViewTest, TheBannerIsAStripAtTheTopCentreScaledWithTheScreen) {
+TEST_F(LocalAdViewTest, TheBannerIs320By50DensityIndependentPixelsAtTheTopCentre) {
     Agent::Instance().LoadBanner(BannerSize::Standard, BannerPosition::Top);
     Agent::Instance().DisplayBanner();
     engine.RunForSeconds(1.6);
@@ -63,19 +63,30 @@ TEST_F(LocalAdViewTest, TheBannerIsAStripAtTheTopCentreScaledWithTheScreen) {
     EXPECT_TRUE(View().BannerObject()->ActiveInHierarchy());
     EXPECT_EQ(View().Root()->GetComponent<Torvik::UI::Canvas>()->SortOrder, LocalAdView::SortOrder);
     struct Case {
-        float W, H;
+        float W, H, Density;
         Torvik::UI::Rect Expected;
     };
-    // Window pixels with the origin at the bottom-left: the strip ends at the top edge.
-    for (const Case& c : {Case{1280, 720, {{320, 620}, {960, 720}}}, Case{1920, 1080, {{480, 930}, {1440, 1080}}},
-                          Case{640, 360, {{160, 310}, {480, 360}}}}) {
+    // Window pixels with the origin at the bottom-left: the strip ends at the top edge. Its size
+    // follows the display's density, never the window's size.
+    for (const Case& c : {Case{1280, 720, 1, {{480, 670}, {800, 720}}}, Case{1920, 1080, 1, {{800, 1030}, {1120, 1080}}},
+                          Case{640, 360, 1, {{160, 310}, {480, 360}}}, Case{1280, 720, 2, {{320, 620}, {960, 720}}},
+                          Case{2400, 1080, 2.75f, {{760, 942.5f}, {1640, 1080}}}}) {
         Torvik::UI::Screen::SetSize({c.W, c.H});
+        Torvik::UI::Screen::SetDensity(c.Density);
+        engine.RunFrame();
         const auto r = View().BannerRect()->ScreenRect();
-        EXPECT_NEAR(r.Min.x, c.Expected.Min.x, 0.5f) << c.W;
-        EXPECT_NEAR(r.Min.y, c.Expected.Min.y, 0.5f) << c.W;
-        EXPECT_NEAR(r.Max.x, c.Expected.Max.x, 0.5f) << c.W;
-        EXPECT_NEAR(r.Max.y, c.Expected.Max.y, 0.5f) << c.W;
+        EXPECT_NEAR(r.Min.x, c.Expected.Min.x, 0.5f) << c.W << " at " << c.Density;
+        EXPECT_NEAR(r.Min.y, c.Expected.Min.y, 0.5f) << c.W << " at " << c.Density;
+        EXPECT_NEAR(r.Max.x, c.Expected.Max.x, 0.5f) << c.W << " at " << c.Density;
+        EXPECT_NEAR(r.Max.y, c.Expected.Max.y, 0.5f) << c.W << " at " << c.Density;
+        const auto area = Agent::Instance().BannerArea();
+        ASSERT_TRUE(area.has_value()) << "the SDK tells the game where its banner is";
+        EXPECT_NEAR(area->Min.x, r.Min.x, 0.5f);
+        EXPECT_NEAR(area->Min.y, r.Min.y, 0.5f);
+        EXPECT_NEAR(area->Max.x, r.Max.x, 0.5f);
+        EXPECT_NEAR(area->Max.y, r.Max.y, 0.5f);
     }
+    Torvik::UI::Screen::SetDensity(1.0f);
     View().BannerButton()->Press();
     Agent::Instance().HideBanner();
     engine.RunFrames(2);

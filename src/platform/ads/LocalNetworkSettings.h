@@ -4,10 +4,14 @@
 //
 //   {"loadLatencySeconds": 1.5, "fillRate": 1.0, "interstitialCloseDelaySeconds": 5,
 //    "rewardedVideoSeconds": 15, "bannerSize": [320, 50], "viewReferenceResolution": [640, 360],
-//    "bannerText": "Torvik Drive: new cars in your garage",
+//    "bannerText": "Torvik Drive: park, earn dollars, buy cars",
 //    "rewardedPlacement": {"name": "DefaultRewardedVideo", "rewardName": "Reward", "rewardAmount": 1},
 //    "pricePerImpression": {"banner": 0.0004, "interstitial": 0.0125, "rewarded video": 0.021},
-//    "houseAds": [{"id": "car-pickup", "title": "...", "line": "...", "color": "#e65100"}]}
+//    "houseAds": [{"id": "car-pickup", "title": "...", "line": "...", "color": "#e65100",
+//                  "offers": {"car": "Prefabs/Cars/03_Pickup"}}]}
+// The network does not read "offers": it names what a house ad advertises (a car of the
+// catalogue, levels by number, or {"mode": "free"}) so that the game's content checks can
+// hold each ad to what the game really has.
 
 #include "platform/ads/AdTypes.h"
 #include "platform/engine/Math.h"
@@ -42,7 +46,7 @@ struct LocalNetworkSettings {
     /// The screen size at which the ads' canvas units are pixels.
     Engine::Vec2 ViewReferenceResolution{640.0f, 360.0f};
     /// What the house banner says.
-    std::string BannerText = "Torvik Drive: new cars in your garage";
+    std::string BannerText = "Torvik Drive: park, earn dollars, buy cars";
     std::string PlacementName = "DefaultRewardedVideo";
     std::string RewardName = "Reward";
     int RewardAmount = 1;

@@ -65,13 +65,15 @@ TEST(HouseAds, EachAdvertisesWhatTheGameReallyOffers) {
                 if (c.value("template", "") == offers["car"]) car = &c;
             ASSERT_NE(car, nullptr) << id << ": " << offers["car"] << " is not in the garage's catalogue";
             for (int price : Numbers(text, dollars)) EXPECT_EQ(price, (*car)["price"].get<int>()) << id;
-            if ((*car)["price"].get<int>() > 0)
+            if ((*car)["price"].get<int>() > 0) {
                 EXPECT_FALSE(std::regex_search(text, ownership)) << id << " promises a car the player must buy";
+            }
         } else {
             EXPECT_TRUE(Numbers(text, dollars).empty()) << id << " quotes a price of nothing";
         }
-        if (std::regex_search(text, std::regex("coin", std::regex::icase)))
+        if (std::regex_search(text, std::regex("coin", std::regex::icase))) {
             EXPECT_TRUE(coins) << id << " speaks of coins the city does not have";
+        }
         if (offers.contains("mode")) {
             EXPECT_EQ(offers["mode"], "free") << id;
             EXPECT_TRUE(freeDrive) << id << ": the city has no free drive";

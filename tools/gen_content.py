@@ -321,7 +321,8 @@ def level(i, d, count):
             ]})
     lvl["children"].append(cps)
     lvl["children"].append({"name": "Route", "components": [
-        {"type": "CheckpointManager", "checkpoints": [f"/Levels/{d['name']}/Checkpoints/Checkpoint {k + 1}" for k in range(len(d["checkpoints"]))]}]})
+        {"type": "CheckpointManager", "checkpoints": [f"/Levels/{d['name']}/Checkpoints/Checkpoint {k + 1}" for k in range(len(d["checkpoints"]))],
+         "finishArea": f"/Levels/{d['name']}/Finish Area"}]})
     # The hint arrow over the first checkpoint.
     c1 = d["checkpoints"][0]
     lvl["children"].append({"name": "Hint Arrow", "position": [c1[0], 6.5, c1[1]],
@@ -330,12 +331,13 @@ def level(i, d, count):
                                          shape("Arrow Shaft", [0, 1.4, 0], [0.5, 1.2, 0.5], "#ff7043", "cylinder")]})
     fx, fz = d["finish"]["position"]
     fyaw = d["finish"]["yaw"]
+    # Shown by the route after its last checkpoint. The trigger is the inner part of the bay:
+    # the car counts once its centre is in it, that is once the car is inside the lines.
     lvl["children"].append({
-        "name": "Finish Area", "position": [fx, 0, fz], "rotation": [0, fyaw, 0],
+        "name": "Finish Area", "active": False, "position": [fx, 0, fz], "rotation": [0, fyaw, 0],
         "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [3.2, 3, 4.6], "center": [0, 1.5, 0]},
-            {"type": "Finish", "_finishWindow": "/Driving HUD/Finished Window"},
-            {"type": "LevelFinish", "levelManager": manager_path}],
+            {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 3, 1.6], "center": [0, 1.5, 0]},
+            {"type": "Finish", "_finishWindow": "/Driving HUD/Finished Window", "_levelManager": manager_path}],
         "children": [
             shape("Bay Fill", [0, 0.012, 0], [3.4, 0.02, 5.6], "#2e7d32", "box"),
             shape("Bay Line L", [-1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),

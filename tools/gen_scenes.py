@@ -112,17 +112,30 @@ def driving_hud():
     # Leave the level?  On in the scene as built: it subscribes when it starts, then hides itself.
     ch.append(window("Leave Popup", "LEAVE LEVEL?", "#ffffff", [
         text_obj("Question", "Your progress on this level will be lost.", (0.5, 0.5), (0.5, 0.5), (820, 80), (0, 90), 36, "#9fb3c8"),
-        button("Yes", "LEAVE", (0.5, 0.5), (0.5, 0.5), (320, 110), (-180, -150), [call(LOADER, "LoadGarage")]),
+        # Hidden first: that ends the pause, so the closing fade runs in game time as ever.
+        button("Yes", "LEAVE", (0.5, 0.5), (0.5, 0.5), (320, 110), (-180, -150),
+               [call("/Driving HUD/Leave Popup#LeaveLevelPopup", "DisablePopUp"), call(LOADER, "LoadGarage")]),
         button("No", "KEEP DRIVING", (0.5, 0.5), (0.5, 0.5), (320, 110), (180, -150),
                [call("/Driving HUD/Leave Popup/No#LeaveCancelButton", "HidePopUp")], color="#4a5a6b", text_color="#ffffff",
                extra=[{"type": "LeaveCancelButton"}], fsize=34)], active=True, extra=[{"type": "LeaveLevelPopup"}]))
+    fw = "/Driving HUD/Finished Window"
+    stars = [{"name": f"Star {k + 1}", "components": [rect((0.5, 0.5), (0.5, 0.5), (54, 54), (100 + k * 74, 0)),
+                                                      image("#ffffff29", 27, False)]} for k in range(3)]
     ch.append(window("Finished Window", "LEVEL COMPLETE", "#7ddc6f", [
-        text_obj("Message", "Parked like a pro!", (0.5, 0.5), (0.5, 0.5), (820, 80), (0, 90), 40, "#ffffff"),
-        button("Next Level", "NEXT LEVEL", (0.5, 0.5), (0.5, 0.5), (340, 110), (-190, -150),
-               [call("/Driving HUD/Finished Window/Next Level#NextLevelButton", "IncreaseLevelIndex"), call(LOADER, "LoadLevels")],
+        text_obj("Message", "Parked like a pro!", (0.5, 0.5), (0.5, 0.5), (820, 70), (0, 140), 40, "#ffffff"),
+        text_obj("Time Caption", "TIME", (0.5, 0.5), (0.5, 0.5), (300, 60), (-170, 65), 34, "#9fb3c8", "left", True),
+        text_obj("Time Value", "0:00.00", (0.5, 0.5), (0.5, 0.5), (300, 60), (170, 65), 40, "#ffffff", "right", True),
+        text_obj("Stars Caption", "STARS", (0.5, 0.5), (0.5, 0.5), (300, 60), (-170, 0), 34, "#9fb3c8", "left", True)] + stars + [
+        text_obj("Dollars Caption", "EARNED", (0.5, 0.5), (0.5, 0.5), (300, 60), (-170, -65), 34, "#9fb3c8", "left", True),
+        text_obj("Dollars Value", "+0 $", (0.5, 0.5), (0.5, 0.5), (300, 60), (170, -65), 40, "#7ddc6f", "right", True),
+        button("Next Level", "NEXT LEVEL", (0.5, 0.5), (0.5, 0.5), (340, 110), (-190, -195),
+               [call(fw + "/Next Level#NextLevelButton", "IncreaseLevelIndex"), call(LOADER, "LoadLevels")],
                extra=[{"type": "NextLevelButton"}]),
-        button("Garage", "GARAGE", (0.5, 0.5), (0.5, 0.5), (340, 110), (190, -150), [call(LOADER, "LoadGarage")],
-               color="#4a5a6b", text_color="#ffffff")], extra=[{"type": "FinishedLevelStatsPopUp"}, {"type": "LevelStatusPopUp"}]))
+        button("Garage", "GARAGE", (0.5, 0.5), (0.5, 0.5), (340, 110), (190, -195), [call(LOADER, "LoadGarage")],
+               color="#4a5a6b", text_color="#ffffff")],
+        extra=[{"type": "FinishedLevelStatsPopUp", "_timeText": fw + "/Time Value#TextLabel",
+                "_starImages": [fw + f"/Star {k + 1}#Image" for k in range(3)],
+                "_dollarsText": fw + "/Dollars Value#TextLabel"}, {"type": "LevelStatusPopUp"}]))
     ch.append(window("Failed Window", "LEVEL FAILED", "#ff6f61", [
         {"name": "Time Frame", "components": [rect((0.5, 0.5), (0.5, 0.5), (700, 90), (0, 95)), image("#ffffff22", 14, False)]},
         text_obj("Time Caption", "TIME", (0.5, 0.5), (0.5, 0.5), (300, 80), (-180, 95), 38, "#ffffff", "left", True),

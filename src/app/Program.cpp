@@ -49,8 +49,16 @@ int Run(const Options& o) {
     // Before anything is written: a game whose level list cannot be read cannot be played.
     {
         std::string error;
-        if (!Game::LevelCatalog::Load(Paths::ContentDir(), &error)) {
+        auto catalog = Game::LevelCatalog::Load(Paths::ContentDir(), &error);
+        if (!catalog) {
             std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        // A level with nothing to reach would run for ever: refuse it now, not after the menus.
+        if (o.Level && *o.Level <= catalog->Count() && !catalog->HasRoute(*o.Level - 1)) {
+            std::fprintf(stderr, "%s/%s: level %d (\"%s\") has no route (no \"finish\"); it cannot be played.\n",
+                         Paths::ContentDir().c_str(), std::string(Game::LevelCatalog::RelativePath).c_str(), *o.Level,
+                         catalog->Name(*o.Level - 1).c_str());
             return 2;
         }
     }

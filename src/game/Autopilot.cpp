@@ -50,7 +50,17 @@ void Autopilot::OnUpdate() {
             Engine::Application::Quit(manager->Result() == Vehicle::LevelResult::Passed ? ExitPassed : ExitFailed);
         return;
     }
-    if (!Find()) return;
+    if (!Find()) {
+        // The car is there after the first frame; a route that is still missing a second later never comes.
+        const double now = Engine::Time::RealTime();
+        if (_searchingSince < 0) _searchingSince = now;
+        if (QuitWhenDone && now - _searchingSince >= 1.0) {
+            Engine::Log::Error("Autopilot: the level in scene \"{}\" has no {}; there is nothing to drive (content error).",
+                               Engine::SceneManager::ActiveName(), _car.Get() ? "route" : "car");
+            Engine::Application::Quit(ExitNoRoute);
+        }
+        return;
+    }
     Drive(*_car.Get(), Engine::Time::DeltaTime());
 }
 
@@ -61,8 +71,9 @@ void Autopilot::Drive(Vehicle::VehicleController& car, float dt) {
     while (_next < _route.size()) {
         Vec3 to = _route[_next] - pos;
         Vec3 seg = _route[_next] - _route[_next - 1];
-        bool passed = _next + 1 < _route.size() && glm::dot(Vec3(to.x, 0, to.z), Vec3(seg.x, 0, seg.z)) < 0.0f;
-        if (Flat(to) < (_next + 1 < _route.size() ? 4.0f : 1.2f) || passed) ++_next;
+        bool passed = glm::dot(Vec3(to.x, 0, to.z), Vec3(seg.x, 0, seg.z)) < 0.0f;
+        // The last waypoint is the middle of the bay, which counts only once the car is well in.
+        if (Flat(to) < (_next + 1 < _route.size() ? 4.0f : 0.4f) || passed) ++_next;
         else break;
     }
     if (_next >= _route.size()) {

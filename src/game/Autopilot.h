@@ -2,7 +2,8 @@
 // Drives the level like a player on a game controller: it only moves the virtual
 // stick (the input system turns it into throttle and steering), following the
 // active level's route. When the level ends it quits the program two seconds later:
-// exit code 0 when passed, 3 when failed.
+// exit code 0 when passed, 3 when failed. A level with no route to follow is a content
+// error: it quits with exit code 2 rather than wait for ever.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -20,6 +21,7 @@ class Autopilot : public Engine::Component {
 public:
     static constexpr int ExitPassed = 0;
     static constexpr int ExitFailed = 3;
+    static constexpr int ExitNoRoute = 2;
 
     void OnUpdate() override;
     void OnDisabled() override;
@@ -44,6 +46,7 @@ private:
     float _stuckFor = 0.0f;
     float _reverseFor = 0.0f;
     double _endedAt = -1.0;
+    double _searchingSince = -1.0;
 };
 
 }  // namespace Torvik::Game

@@ -88,6 +88,7 @@ void RegisterGameTypes() {
     ComponentTypes::Register<LeaveCancelButton>("LeaveCancelButton");
     ComponentTypes::Method<&LeaveCancelButton::HidePopUp>("LeaveCancelButton", "HidePopUp");
     ComponentTypes::Register<LeaveLevelPopup>("LeaveLevelPopup");
+    ComponentTypes::Method<&PopUp::DisablePopUp>("LeaveLevelPopup", "DisablePopUp");
     ComponentTypes::Register<Menu::CanvasSelection::CanvasSelection>("CanvasSelection");
     ComponentTypes::Register<Menu::PlayButton>("PlayButton");
     ComponentTypes::Method<&Menu::PlayButton::SendDriveEvent>("PlayButton", "SendDriveEvent");

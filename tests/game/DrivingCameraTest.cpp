@@ -288,16 +288,11 @@ TEST_F(CarCameraRigTest, RigidRigSitsInTheCarsHeadingFrameAndIgnoresItsRoll) {
 
 // The real driving scene: the on-screen CAM button and the C key step through the same
 // views, one camera drawing at a time, with the listener on an active object.
-class CityCameraTest : public GameTest {
+class CityCameraTest : public CityTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine.AddSystem<Input::InputDevices>(nullptr);
-        engine.AddSystem<Physics::PhysicsWorld>();
-        SavedState::SetString("CurrentScene", "Levels");
-        SavedState::SetInt("LevelID", 0);
-        ASSERT_TRUE(Engine::SceneManager::LoadImmediately("City"));
-        engine.RunFrames(3);  // the car exists and every camera component has started
+        CityTest::SetUp();
+        LoadCity(0);
         auto* scene = Engine::SceneManager::Active();
         button = scene->FindFirst<Game::CameraSwitch>();
         ASSERT_NE(button, nullptr);

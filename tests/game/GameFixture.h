@@ -11,7 +11,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputDevices.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/SavedState.h"
 #include "platform/store/Store.h"
@@ -74,6 +76,26 @@ protected:
     } storeGuard;
     std::unique_ptr<Store::Store> store;
     Engine::Engine engine;
+};
+
+/// The real driving scene of content/, in the levels mode.
+class CityTest : public GameTest {
+protected:
+    /// Loads "City" at level `levelId` (zero-based) and runs until the car exists and every
+    /// component has started.
+    void LoadCity(int levelId) {
+        engine.AddSystem<Input::InputDevices>(nullptr);
+        engine.AddSystem<Physics::PhysicsWorld>();
+        SavedState::SetString("CurrentScene", "Levels");
+        SavedState::SetInt("LevelID", levelId);
+        ASSERT_TRUE(Engine::SceneManager::LoadImmediately("City"));
+        engine.RunFrames(3);
+    }
+    static SceneObject& Find(const std::string& path) {
+        SceneObject* o = Engine::SceneManager::Active()->FindPath(path);
+        if (!o) ADD_FAILURE() << "no object " << path;
+        return *o;
+    }
 };
 
 /// Heading of a direction in degrees, clockwise from +z, in (-180, 180].

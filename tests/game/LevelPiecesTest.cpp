@@ -5,8 +5,12 @@
 #include "game/levels/ArrowPointer.h"
 #include "game/levels/CheckpointManager.h"
 #include "game/levels/Finish.h"
+#include "game/levels/FinishedLevelStatsPopUp.h"
+#include "platform/ui/Image.h"
 #include "game/levels/LvlsPoint.h"
 #include "game/levels/Timer.h"
+#include "core/AnalyticsEvents.h"
+#include "platform/vehicle/LevelManager.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/TextLabel.h"
 
@@ -122,7 +126,7 @@ TEST_F(LevelPiecesTest, ArrowBobsAboutItsStartAndTurnsHalfADegreeAFrame) {
     EXPECT_NEAR(HeadingOf(arrow->GetTransform().Forward()), 46 * 0.5f, 1e-2f);
 }
 
-TEST_F(LevelPiecesTest, FinishAreaTakesOnlyTheCarsRootAndCutsItsDrive) {
+TEST_F(LevelPiecesTest, FinishAreaTakesOnlyTheCarsRootOnceItsMiddleIsInAndCutsItsDrive) {
     SceneObject* window = nullptr;
     Game::Finish* finish = nullptr;
     Vehicle::VehicleController* car = nullptr;
@@ -130,9 +134,13 @@ TEST_F(LevelPiecesTest, FinishAreaTakesOnlyTheCarsRootAndCutsItsDrive) {
     Load([&](Scene& s) {
         window = &s.CreateObject("Finished Window");
         window->SetActive(false);
-        finish = &s.CreateObject("Finish").AddComponent<Game::Finish>();
+        SceneObject& area = s.CreateObject("Finish");
+        auto& trigger = area.AddComponent<Physics::BoxCollider>();
+        trigger.SetTrigger(true);
+        trigger.SetSize({2.0f, 3.0f, 2.0f});
+        finish = &area.AddComponent<Game::Finish>();
         finish->_finishWindow = window;
-        SceneObject& c = MakeCar(s);
+        SceneObject& c = MakeCar(s, {0.0f, 0.0f, 2.5f});  // its body reaches over the trigger
         car = c.GetComponent<Vehicle::VehicleController>();
         body = c.GetComponent<Physics::Collider>();
         SceneObject& w = s.CreateObject("Wheel", &c);
@@ -143,17 +151,21 @@ TEST_F(LevelPiecesTest, FinishAreaTakesOnlyTheCarsRootAndCutsItsDrive) {
     engine.RunFrame();
     const float power = car->EnginePower();
     ASSERT_GT(power, 0.0f);
-    for (auto* other : {cone, wheel}) {
+    for (auto* other : {cone, wheel, body}) {
         finish->OnTriggerEntered(*other);
+        engine.RunFrames(3);
         EXPECT_FALSE(window->ActiveSelf()) << other->Object().Name();
         EXPECT_EQ(car->EnginePower(), power) << other->Object().Name();
     }
-    finish->OnTriggerEntered(*body);
+    car->GetTransform().SetPosition({0.5f, 0.0f, 0.9f});  // rolled on until its middle is in
+    engine.RunFrames(3);
     EXPECT_TRUE(window->ActiveSelf());
     EXPECT_EQ(car->EnginePower(), 0.0f);
 
     window->SetActive(false);
+    finish->OnTriggerExited(*body);
     finish->OnTriggerEntered(*body);
+    engine.RunFrames(3);
     EXPECT_TRUE(window->ActiveSelf()) << "every entry shows the window again";
 }
 
@@ -196,6 +208,95 @@ TEST_F(LevelPiecesTest, TimerStandsStillWhileTheGameIsPaused) {
     engine.RunFrames(120);
     EXPECT_EQ(label->Text, shown);
     Engine::Time::SetTimeScale(1.0f);
+}
+
+// Level 1 of the real City: the finish only takes a car that has passed every gate and is
+// inside the bay, and only while the level is running.
+class CityFinishTest : public CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        LoadCity(0);
+        route = Find("Levels/Level 1/Route").GetComponent<Game::CheckpointManager>();
+        bay = &Find("Levels/Level 1/Finish Area");
+        manager = Find("Levels/Level 1/Level Manager").GetComponent<Vehicle::LevelManager>();
+        window = &Find("Driving HUD/Finished Window");
+        car = Engine::SceneManager::Active()->FindFirst<Vehicle::VehicleController>();
+        ASSERT_TRUE(route && manager && car);
+        Analytics::AnalyticsEvents::AddOnParametrisedEventTriggered(Analytics::AnalyticsEvents::ParametrisedHandler::Bind<&CityFinishTest::Heard>(this));
+    }
+    void TearDown() override {
+        Analytics::AnalyticsEvents::RemoveOnParametrisedEventTriggered(Analytics::AnalyticsEvents::ParametrisedHandler::Bind<&CityFinishTest::Heard>(this));
+        CityTest::TearDown();
+    }
+    void Heard(const std::string& event, const std::string&, const std::string&) { heard.push_back(event); }
+    /// Puts the car, at rest and lined up with the bay, `along` metres from the bay's middle
+    /// along the bay and `across` to its side, then lets it settle.
+    void PlaceCar(float across, float along) {
+        const auto& t = bay->GetTransform();
+        Vec3 at = t.TransformPoint({across, 0.0f, along});
+        car->GetTransform().SetPosition({at.x, 0.6f, at.z});
+        car->GetTransform().SetEulerAngles({0.0f, t.EulerAngles().y, 0.0f});
+        car->GetComponent<Physics::Rigidbody>()->SetVelocity(Vec3(0.0f));
+        engine.RunFrames(30);
+    }
+    Game::CheckpointManager* route = nullptr;
+    SceneObject* bay = nullptr;
+    SceneObject* window = nullptr;
+    Vehicle::LevelManager* manager = nullptr;
+    Vehicle::VehicleController* car = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(CityFinishTest, BayIsLiveOnlyAfterTheLastGateAndTakesACarInsideIt) {
+    ASSERT_EQ(route->checkpoints.size(), 3u);
+    EXPECT_FALSE(bay->ActiveInHierarchy()) << "no bay before the gates";
+    PlaceCar(0.0f, 0.0f);
+    EXPECT_EQ(manager->Result(), Vehicle::LevelResult::Running) << "the gates were skipped";
+    PlaceCar(0.0f, -30.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(bay->ActiveInHierarchy()) << "gate " << i + 1 << " still to pass";
+        route->NextCheckpoint();
+    }
+    EXPECT_TRUE(bay->ActiveInHierarchy());
+
+    // The car's body over the bay's corner and ends, its middle not in the inner part.
+    for (auto [across, along] : {std::pair{1.3f, 0.0f}, std::pair{0.0f, 1.4f}, std::pair{1.2f, -1.3f}}) {
+        PlaceCar(across, along);
+        EXPECT_EQ(manager->Result(), Vehicle::LevelResult::Running) << across << ", " << along;
+        EXPECT_FALSE(window->ActiveSelf());
+    }
+    PlaceCar(0.2f, 0.3f);
+    EXPECT_EQ(manager->Result(), Vehicle::LevelResult::Passed);
+    EXPECT_TRUE(window->ActiveSelf());
+    EXPECT_EQ(car->EnginePower(), 0.0f);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "LevelCompleted"), 1);
+    EXPECT_EQ(SavedState::GetInt("Completed0", 0), 1);
+
+    // The window shows the run as the level manager recorded it.
+    engine.RunFrame();
+    EXPECT_EQ(Find("Driving HUD/Finished Window/Time Value").GetComponent<UI::TextLabel>()->Text,
+              Game::FinishedLevelStatsPopUp::FormatRunTime(manager->ElapsedTime()));
+    EXPECT_EQ(Find("Driving HUD/Finished Window/Dollars Value").GetComponent<UI::TextLabel>()->Text, "+100 $");
+    ASSERT_EQ(manager->Stars(), 3);  // untouched, well inside the time
+    for (int k = 1; k <= 3; ++k) {
+        auto* star = Find("Driving HUD/Finished Window/Star " + std::to_string(k)).GetComponent<UI::Image>();
+        EXPECT_GT(star->Color.w, 0.9f) << "star " << k << " is lit";
+    }
+}
+
+TEST_F(CityFinishTest, CarRollingInAfterTheLevelFailedPassesNothing) {
+    for (int i = 0; i < 3; ++i) route->NextCheckpoint();
+    PlaceCar(0.0f, -12.0f);
+    manager->FailLevel();  // the clock ran out on the way in
+    ASSERT_TRUE(Find("Driving HUD/Failed Window").ActiveSelf());
+    PlaceCar(0.0f, 0.0f);
+    EXPECT_EQ(manager->Result(), Vehicle::LevelResult::Failed);
+    EXPECT_FALSE(window->ActiveSelf());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(SavedState::HasKey("Completed0"));
+    EXPECT_FALSE(SavedState::HasKey("TotalPassed"));
+    EXPECT_EQ(SavedState::GetInt("TotalFailed", 0), 1);
 }
 
 }  // namespace

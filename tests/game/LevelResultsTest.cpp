@@ -20,6 +20,7 @@ using Analytics::AnalyticsEvents;
 using Engine::Vec4;
 
 const Vec4 Red{1.0f, 0.0f, 0.0f, 1.0f};
+const Vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 const Vec4 Designer{0.2f, 0.4f, 0.6f, 1.0f};
 
 class LevelResultsTest : public GameTest {};
@@ -86,11 +87,11 @@ TEST_F(LevelResultsTest, FailedWindowMarksTheCauseAndShowsTheRecordedTime) {
         });
         engine.RunFrame();
         EXPECT_EQ(time->Text, c.time);
-        const Vec4 timeColour = c.timeRed ? Red : Designer, touchColour = c.touchRed ? Red : Designer;
-        for (auto* l : timeCaptions) EXPECT_EQ(l->Color, timeColour);
-        EXPECT_EQ(timeFrame->Color, timeColour);
-        for (auto* l : touchCaptions) EXPECT_EQ(l->Color, touchColour);
-        EXPECT_EQ(touchFrame->Color, touchColour);
+        // The cause's frame turns red and its text white, which reads on it.
+        for (auto* l : timeCaptions) EXPECT_EQ(l->Color, c.timeRed ? White : Designer);
+        EXPECT_EQ(timeFrame->Color, c.timeRed ? Red : Designer);
+        for (auto* l : touchCaptions) EXPECT_EQ(l->Color, c.touchRed ? White : Designer);
+        EXPECT_EQ(touchFrame->Color, c.touchRed ? Red : Designer);
         EXPECT_EQ(time->Color, Designer) << "the value keeps its colour";
         EXPECT_EQ(touches->Text, c.touches);
     }
@@ -138,6 +139,16 @@ TEST_F(FinishedWindowTest, ReportsTheLevelJustPlayedOncePerWindow) {
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], (std::array<std::string, 3>{"LevelCompleted", "LevelName", c.value}));
     }
+}
+
+TEST(FinishedWindowTime, ReadsMinutesSecondsAndHundredths) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{0.0f, "0:00.00"}, Case{29.333f, "0:29.33"}, Case{59.996f, "1:00.00"},
+                          Case{83.456f, "1:23.46"}, Case{6000.0f, "100:00.00"}})
+        EXPECT_EQ(Game::FinishedLevelStatsPopUp::FormatRunTime(c.seconds), c.text) << c.seconds;
 }
 
 class NextLevelButtonTest : public GameTest {};

@@ -13,6 +13,9 @@
 #include "ui/LinkButton.h"
 #include "ui/PauseButton.h"
 #include "ui/PlayButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/vehicle/LevelManager.h"
 
 namespace TorvikTest {
 namespace {
@@ -237,6 +240,74 @@ TEST_F(LinkButtonTest, OpensItsAddressOrTheGamesStorePage) {
     site->OpenRatePage();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/torvik", "market://details?id=com.torvik.drive"}));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "_link"));
+}
+
+// The real driving scene, paused with Esc or a controller's Start button: game time, the
+// level's clock and the car stand still until the popup closes again.
+class CityPauseTest : public CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        LoadCity(0);
+        popup = &Find("Driving HUD/Leave Popup");
+        clock = Find("Driving HUD/Level Panel/Time").GetComponent<UI::TextLabel>();
+        level = Engine::SceneManager::Active()->FindFirst<Vehicle::LevelManager>();
+        car = &Engine::SceneManager::Active()->FindFirst<Vehicle::VehicleController>()->GetTransform();
+        ASSERT_TRUE(clock && level);
+        keys = Input::Input::Devices();
+        keys->InjectKey(Input::Key::Up, true);  // the player keeps the throttle down throughout
+        engine.RunFrames(60);
+    }
+    void Press(const std::function<void(bool)>& button) {
+        button(true);
+        engine.RunFrame();
+        button(false);
+        engine.RunFrame();
+    }
+    SceneObject* popup = nullptr;
+    UI::TextLabel* clock = nullptr;
+    Vehicle::LevelManager* level = nullptr;
+    Engine::Transform* car = nullptr;
+    Input::InputDevices* keys = nullptr;
+};
+
+TEST_F(CityPauseTest, EscAndStartOpenAndClosePopupThatStopsGameTime) {
+    const std::function<void(bool)> esc = [&](bool down) { keys->InjectKey(Input::Key::Escape, down); };
+    const std::function<void(bool)> start = [&](bool down) { keys->InjectPadButton(Input::PadButton::Start, down); };
+    for (const auto* button : {&esc, &start}) {
+        SCOPED_TRACE(button == &esc ? "Esc" : "Start");
+        ASSERT_FALSE(popup->ActiveSelf());
+        Press(*button);
+        ASSERT_TRUE(popup->ActiveSelf());
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+        const std::string shown = clock->Text;
+        const float elapsed = level->ElapsedTime();
+        const Vec3 at = car->Position();
+        engine.RunFrames(120);
+        EXPECT_EQ(clock->Text, shown);
+        EXPECT_EQ(level->ElapsedTime(), elapsed);
+        EXPECT_LT(glm::distance(car->Position(), at), 1e-3f) << "the car does not move while paused";
+
+        Press(*button);
+        EXPECT_FALSE(popup->ActiveSelf());
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+        engine.RunFrames(60);
+        EXPECT_NE(clock->Text, shown);
+        EXPECT_NEAR(level->ElapsedTime(), elapsed + 61.0f / 60.0f, 0.05f) << "runs on from where it stood";
+        EXPECT_GT(glm::distance(car->Position(), at), 0.5f);
+    }
+}
+
+TEST_F(CityPauseTest, LeavingFromThePausedPopupReachesTheGarageInTime) {
+    GameUIEvents::SendLeaveButtonClicked();  // the on-screen pause button
+    engine.RunFrame();
+    ASSERT_EQ(Engine::Time::TimeScale(), 0.0f);
+    auto* leave = Find("Driving HUD/Leave Popup/Yes").GetComponent<UI::Button>();
+    ASSERT_NE(leave, nullptr);
+    leave->OnClick.Invoke();
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(engine.RunUntil([] { return Engine::SceneManager::ActiveName() == "Garage"; }, 600));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace

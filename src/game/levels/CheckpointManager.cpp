@@ -15,6 +15,7 @@ void CheckpointManager::OnStart() { StartRoutine(StartRoute()); }
 Engine::Routine CheckpointManager::StartRoute() {
     HideAll();
     if (!checkpoints.empty() && checkpoints[0]) checkpoints[0]->SetActive(true);
+    if (finishArea) finishArea->SetActive(checkpoints.empty());
     co_await Engine::WaitEndOfFrame{};
 }
 
@@ -23,6 +24,7 @@ void CheckpointManager::NextCheckpoint() {
     HideAll();
     if (currentCheckpoint >= 0 && currentCheckpoint < static_cast<int>(checkpoints.size()) && checkpoints[currentCheckpoint])
         checkpoints[currentCheckpoint]->SetActive(true);
+    if (finishArea && currentCheckpoint >= static_cast<int>(checkpoints.size())) finishArea->SetActive(true);
 }
 
 Engine::SceneObject* CheckpointManager::Active() const {
@@ -32,6 +34,7 @@ Engine::SceneObject* CheckpointManager::Active() const {
 
 void CheckpointManager::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     if (f.contains("checkpoints")) ctx.ResolveObjects(f["checkpoints"], checkpoints);
+    if (f.contains("finishArea")) ctx.ResolveObject(f["finishArea"], [this](Engine::SceneObject* o) { finishArea = o; });
 }
 
 }  // namespace Torvik::Game

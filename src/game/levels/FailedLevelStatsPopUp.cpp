@@ -17,10 +17,13 @@ namespace Torvik::Game {
 
 namespace {
 const Engine::Vec4 Red{1.0f, 0.0f, 0.0f, 1.0f};
+const Engine::Vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 
+// The cause's line is marked by a red frame; its text turns white, which reads on red
+// (red text on a red frame would be a plain red bar).
 void Paint(const std::vector<UI::TextLabel*>& labels, UI::Image* frame) {
     for (auto* l : labels)
-        if (l) l->Color = Red;
+        if (l) l->Color = frame ? White : Red;
     if (frame) frame->Color = Red;
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The level-failed window: marks in red what failed the level — the time (fewer
-// than 3 touches) or the touches — and shows the level's recorded time.
+// than 3 touches) or the touches — and shows the level's recorded time. The marked line's
+// frame turns red and its text white, so the cause stays readable (without a frame the
+// text itself turns red).
 
 #include "platform/engine/Component.h"
 

@@ -1,16 +1,42 @@
 #pragma once
-// The finish area: the car entering it opens the level-finished window and loses its drive.
+// The finish area: the car that comes to be inside it passes the level, which opens the
+// level-finished window and cuts the car's drive. "Inside" means the car's centre lies within
+// the area's trigger box (the inner part of the bay), so clipping a corner of the bay does not
+// count. A level that has already ended (the clock ran out, too many touches) is not passed by
+// rolling in afterwards: one result per attempt.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Torvik::Vehicle {
+class LevelManager;
+class VehicleController;
+}  // namespace Torvik::Vehicle
 
 namespace Torvik::Game {
 
 class Finish : public Engine::Component {
 public:
     void OnTriggerEntered(Physics::Collider& other) override;
+    void OnTriggerExited(Physics::Collider& other) override;
+    void OnFixedStep() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     Engine::SceneObject* _finishWindow = nullptr;
+    /// The level that records the result; absent: the first level manager of the scene.
+    Vehicle::LevelManager* _levelManager = nullptr;
+
+    /// Whether a world point lies within the trigger box, seen from above (the whole area
+    /// when the object has no box collider).
+    bool Contains(const Engine::Vec3& worldPoint) const;
+
+private:
+    void Check();
+    void Reach(Vehicle::VehicleController& car);
+    Vehicle::LevelManager* Manager() const;
+
+    Engine::ComponentRef<Vehicle::VehicleController> _car;  // between its trigger entry and exit
+    bool _inside = false;
 };
 
 }  // namespace Torvik::Game

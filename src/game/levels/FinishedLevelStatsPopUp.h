@@ -1,13 +1,41 @@
 #pragma once
-// The level-finished window: reports the completed level to analytics, once per window.
+// The level-finished window: reports the completed level to analytics, once per window, and
+// shows the run as the kit's level manager recorded it: the time, the stars and the dollars
+// earned.
 
 #include "platform/engine/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Torvik::UI {
+class TextLabel;
+class Image;
+}  // namespace Torvik::UI
+namespace Torvik::Vehicle {
+class LevelManager;
+}
 
 namespace Torvik::Game {
 
 class FinishedLevelStatsPopUp : public Engine::Component {
 public:
     void OnStart() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+    /// "M:SS.hh" of a run's time in seconds.
+    static std::string FormatRunTime(float seconds);
+
+    // All optional and designer-set.
+    UI::TextLabel* _timeText = nullptr;
+    /// One image per star, in order; the earned ones are lit.
+    std::vector<UI::Image*> _starImages;
+    UI::TextLabel* _dollarsText = nullptr;
+    /// The level whose run is shown; absent: the first level manager of the scene.
+    Vehicle::LevelManager* _levelManager = nullptr;
+
+private:
+    void ShowRun();
 };
 
 }  // namespace Torvik::Game

@@ -28,6 +28,7 @@ std::optional<LevelCatalog> LevelCatalog::Load(const std::string& contentDir, st
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
             return fail("/levels/" + std::to_string(i) + ": a level needs a \"name\" text");
         catalog._names.push_back(entry["name"].get<std::string>());
+        catalog._routes.push_back(entry.contains("finish") && entry["finish"].is_object());
     }
     if (catalog._names.empty()) return fail("\"levels\" is empty; the game needs at least one level");
     return catalog;

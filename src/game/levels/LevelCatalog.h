@@ -24,9 +24,13 @@ public:
     int Count() const { return static_cast<int>(_names.size()); }
     /// Display name of the level with this zero-based index ("Level 1").
     const std::string& Name(int index) const { return _names.at(static_cast<size_t>(index)); }
+    /// Whether the level has a route to drive: a finish area to reach (checkpoints may be none).
+    /// A level without one cannot end, so it cannot be played.
+    bool HasRoute(int index) const { return _routes.at(static_cast<size_t>(index)); }
 
 private:
     std::vector<std::string> _names;
+    std::vector<bool> _routes;
 };
 
 }  // namespace Torvik::Game

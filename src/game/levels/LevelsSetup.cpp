@@ -2,6 +2,7 @@
 
 #include "core/SavedKeys.h"
 #include "game/InstantiateCar.h"
+#include "game/levels/Finish.h"
 #include "game/levels/LevelCatalog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -23,6 +24,10 @@ void LevelsSetup::OnWake() {
         if (GetCurrentLVL() > last) Store::SavedState::SetInt(SavedKeys::LevelIdKey, 0);
         if (static_cast<int>(i) <= last && static_cast<int>(i) == GetCurrentLVL()) {
             children[i]->SetActive(true);
+            if (!children[i]->GetComponentInChildren<Finish>(/*includeInactive=*/true))
+                Engine::Log::Error("Level \"{}\" has no route: without a finish area it cannot end. Its entry in {} "
+                                   "needs a \"finish\" (content error).",
+                                   children[i]->Path(), LevelCatalog::RelativePath);
             Engine::SceneObject* spawn = children[i]->FindChild(SpawnPointName);
             if (!spawn)
                 Engine::Log::Warning("Level \"{}\" has no child \"{}\"; the car starts at the spawner's own point.",

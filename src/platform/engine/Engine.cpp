@@ -21,7 +21,9 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 }
 
 Engine::~Engine() {
-    // Scene first, so components can still reach the systems while they are destroyed.
+    // Scene first, so components can still reach the systems while they are destroyed, and
+    // with the core still in place, so they can still read and set the clock.
+    _core->Shutdown();
     _core.reset();
     _systems.clear();
     while (!_ownedSystems.empty()) _ownedSystems.pop_back();

@@ -73,6 +73,11 @@ void LevelManager::Emit(const char* result) const {
 void LevelManager::PassLevel() {
     if (_result != LevelResult::Running) return;
     if (!_started) OnStart();
+    // Arriving in the frame the clock ran out, before this frame's update noticed: too late.
+    if (_timeLimit > 0.0f && ElapsedTime() >= _timeLimit) {
+        FailLevel();
+        return;
+    }
     _endTime = Engine::Time::GameTime();
     _result = LevelResult::Passed;
     const int id = LevelId();

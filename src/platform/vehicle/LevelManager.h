@@ -15,7 +15,8 @@
 // Failing (the time limit runs out, or the MaxTouches-th touch): "TotalFailed" += 1; the touch
 // label gets the touch count as a whole number, then the failed window is switched on; the
 // car is halted (engine off, brakes held). A level is passed or failed once; later calls do
-// nothing. Under --log-events each result prints a "level" event.
+// nothing, and a pass that comes when the time limit has already run out is a failure.
+// Under --log-events each result prints a "level" event.
 //
 // Content: "timeLimit": s (0 = none)  "reward": coins (100)  "experience": xp (10)
 //          "maxTouches": 3  "levelCount": levels in the game (0: count up to this level)

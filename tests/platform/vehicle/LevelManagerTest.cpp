@@ -163,6 +163,19 @@ TEST_F(LevelManagerTest, TimeOutFailsWithTheTouchLabelFilled) {
     EXPECT_NEAR(manager->ElapsedTime(), 60.0f, 0.05f);
 }
 
+TEST_F(LevelManagerTest, PassArrivingOnceTheClockRanOutIsAFailure) {
+    SceneManager::LoadImmediately("Level");
+    engine.RunFrames(1);
+    engine.RunFrames(static_cast<int>(30.0f / Time::FixedStep));
+    manager->SetTimeLimit(29.0f);  // out, and no update has looked yet
+    manager->PassLevel();
+    EXPECT_EQ(manager->Result(), LevelResult::Failed);
+    EXPECT_TRUE(window->ActiveSelf());
+    EXPECT_EQ(store->GetInt("TotalFailed"), 1);
+    EXPECT_FALSE(store->HasKey("Completed0"));
+    EXPECT_FALSE(store->HasKey("TotalPassed"));
+}
+
 TEST_F(LevelManagerTest, ThirdTouchFails) {
     SceneManager::LoadImmediately("Level");
     engine.RunFrames(1);

@@ -15,7 +15,9 @@ constexpr int MaxFixedStepsPerFrame = 20;
 
 EngineCore::EngineCore(Engine& engine) : _engine(engine), MainThreadId(std::this_thread::get_id()) {}
 
-EngineCore::~EngineCore() {
+EngineCore::~EngineCore() { Shutdown(); }
+
+void EngineCore::Shutdown() {
     // Routines first: their frames may hold pointers into the scene.
     for (auto& r : _routines)
         if (r->Handle) r->Handle.destroy();

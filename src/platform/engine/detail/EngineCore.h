@@ -32,6 +32,8 @@ class EngineCore {
 public:
     explicit EngineCore(Engine& engine);
     ~EngineCore();
+    /// Stops every routine and tears the active scene down; the destructor does it too.
+    void Shutdown();
 
     Engine& Owner() { return _engine; }
 

@@ -99,6 +99,17 @@ def city(rng):
     # Ground beyond the city, so a car that leaves it does not fall forever.
     objs.append({"name": "Outer Ground", "position": [0, -0.1, 0],
                  "components": [{"type": "BoxCollider", "size": [900, 0.1, 900]}]})
+    # The city's edge: a wall all round that the car cannot cross, and the recovery that puts
+    # a car back on the nearest road should it fall or get far from the streets anyway.
+    edge, wall = ROADS[-1] + ROAD_HALF + 7.0, 2 * (ROADS[-1] + ROAD_HALF + 7.5)
+    edges = {"name": "City Edge", "children": [
+        box("Edge N", [0, 1, edge], [wall, 2, 1], "#b0b4b8", collider=True),
+        box("Edge S", [0, 1, -edge], [wall, 2, 1], "#b0b4b8", collider=True),
+        box("Edge E", [edge, 1, 0], [1, 2, wall], "#b0b4b8", collider=True),
+        box("Edge W", [-edge, 1, 0], [1, 2, wall], "#b0b4b8", collider=True)]}
+    objs.append(edges)
+    objs.append({"name": "Road Recovery", "components": [
+        {"type": "RoadRecovery", "roads": ROADS, "roadEnd": ROADS[-1], "lane": 2, "fallHeight": -5, "maxDistance": 35}]})
     marks = {"name": "Lane Marks", "children": []}
     n = 0
     for k, c in enumerate(ROADS):

@@ -187,7 +187,7 @@ def city():
                                 {"type": "CarCameraRig", "_offset": [0, 22, -10], "_lookAt": [0, 0, 3], "_damping": 4}]})
     objs.append({"name": "Hood Camera", "active": False, "position": [0, 2, 0],
                  "components": [{"type": "Camera", "fieldOfView": 70, "near": 0.1, "far": 900, "clearFlags": "skybox"},
-                                {"type": "CarCameraRig", "_offset": [0, 1.55, 0.4], "_lookAt": [0, 1.2, 14], "_damping": 0}]})
+                                {"type": "CarCameraRig", "_offset": [0, 1.5, 1.6], "_lookAt": [0, 1.2, 14], "_damping": 0}]})
     objs.append({"name": "Car Controls", "components": [
         {"type": "CustomInputSystem", "controllType": "Keyboard", "_controllType": "Keyboard", "autoSwitch": False,
          "arrowKeys": "/Driving HUD/Mobile Controls/Arrows"},

@@ -6,6 +6,7 @@
 #include "game/CustomInputSystem.h"
 #include "game/InputSystem.h"
 #include "game/InstantiateCar.h"
+#include "game/RoadRecovery.h"
 #include "game/SmoothFollow.h"
 #include "game/TrailerCamera.h"
 #include "game/UpgradeLoader.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
     ComponentTypes::Method<&CameraSwitch::NextCamera>("CameraSwitch", "NextCamera");
     ComponentTypes::Register<TrailerCamera>("TrailerCamera");
     ComponentTypes::Register<CarCameraRig>("CarCameraRig");
+    ComponentTypes::Register<RoadRecovery>("RoadRecovery");
     ComponentTypes::Register<AutopilotRoute>("AutopilotRoute");
 
     // Levels

@@ -55,13 +55,23 @@ int CountLines(const std::string& text, const std::string& needle) {
 }
 
 TEST(Options, BadFlagsAreUsageErrors) {
+    const std::string huge = "1" + std::string(308, '0');
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--seconds", "-1"}, {"--level", "11"}, {"--level", "0"}, {"--resolution", "big"},
-             {"--fullscreen", "--windowed"}, {"--quality", "-1"}}) {
+             {"--bogus"}, {"--seconds", "-1"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "0"},
+             {"--seconds", "-1e308"}, {"--seconds", "2s"}, {"--benchmark", "1e309"}, {"--benchmark", "-" + huge},
+             {"--level", "11"}, {"--level", "0"}, {"--level", "1e308"}, {"--level", huge}, {"--seed", "-5"},
+             {"--seed", huge}, {"--resolution", "big"}, {"--resolution", "00x00"}, {"--resolution", "0x720"},
+             {"--resolution", "1280x" + huge}, {"--data-dir", ""}, {"--content", ""}, {"--scene", ""},
+             {"--fullscreen", "--windowed"}, {"--quality", "-1"}, {"--quality", huge}}) {
+        const std::string shown = args[0] + " " + (args.size() > 1 ? args[1].substr(0, 20) : "");
         auto r = Torvik::App::ParseOptions(args);
-        EXPECT_FALSE(r.Parsed) << args[0];
-        EXPECT_EQ(r.ExitCode, 2) << args[0];
-        EXPECT_NE(r.Errors.find("Usage"), std::string::npos) << args[0];
+        EXPECT_FALSE(r.Parsed) << shown;
+        EXPECT_EQ(r.ExitCode, 2) << shown;
+        EXPECT_NE(r.Errors.find("Usage"), std::string::npos) << shown;
+        // The message is one short line that names the flag: no value printed to 309 digits.
+        const std::string first = r.Errors.substr(0, r.Errors.find('\n'));
+        EXPECT_LT(first.size(), 120u) << first;
+        EXPECT_NE(first.find(args[0]), std::string::npos) << first;
     }
     auto ok = Torvik::App::ParseOptions({"--headless", "--resolution", "800x600", "--level", "3", "--seconds", "2.5"});
     ASSERT_TRUE(ok.Parsed);
@@ -137,6 +147,9 @@ TEST(Program, HeadlessBootReachesTheGarageOnceAndCountsTheVisit) {
 
 TEST(Program, WrongFlagExitsWithTwo) {
     EXPECT_EQ(Exec("--no-such-flag").exitCode, 2);
+    // An empty folder must not fall back to the default one, and "nan" must not mean "never stop".
+    EXPECT_EQ(Exec("--headless --data-dir ''").exitCode, 2);
+    EXPECT_EQ(Exec("--headless --seconds nan").exitCode, 2);
     EXPECT_EQ(Exec("--headless --quality 99 --seconds 0.1").exitCode, 2) << "no such quality level";
 }
 

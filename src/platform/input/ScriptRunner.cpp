@@ -87,6 +87,13 @@ std::optional<std::string> ParseLine(std::string_view line, ScriptAction& a) {
 
 ScriptParseResult ParseScript(std::string_view text) {
     ScriptParseResult result;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of line 1.
+    constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+    if (text.starts_with(Utf8Bom)) text.remove_prefix(Utf8Bom.size());
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        result.Error = ScriptError{1, "the script is saved as UTF-16; save it as UTF-8 (plain text)"};
+        return result;
+    }
     int lineNumber = 0;
     size_t pos = 0;
     while (pos <= text.size()) {

@@ -62,6 +62,23 @@ TEST(ScriptParse, BadLineGivesItsNumber) {
     }
 }
 
+TEST(ScriptParse, ByteOrderMarks) {
+    auto utf8 = ParseScript("\xEF\xBB\xBF" "at 1 quit\n");
+    ASSERT_TRUE(utf8.Ok()) << utf8.Error->Message;
+    ASSERT_EQ(utf8.Actions.size(), 1u);
+    EXPECT_EQ(utf8.Actions[0].Type, Kind::Quit);
+
+    // Only at the very start: a mark inside the file is still a bad line.
+    EXPECT_FALSE(ParseScript("at 1 quit\n\xEF\xBB\xBF" "at 2 quit\n").Ok());
+
+    for (std::string_view utf16 : {std::string_view("\xFF\xFE" "a\0t\0", 6), std::string_view("\xFE\xFF\0a\0t", 6)}) {
+        auto r = ParseScript(utf16);
+        ASSERT_FALSE(r.Ok());
+        EXPECT_EQ(r.Error->Line, 1);
+        EXPECT_NE(r.Error->Message.find("UTF-16"), std::string::npos) << r.Error->Message;
+    }
+}
+
 TEST(ScriptParse, MissingFileIsLineZero) {
     auto r = LoadScriptFile("/nonexistent/script.txt");
     ASSERT_FALSE(r.Ok());

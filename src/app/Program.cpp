@@ -43,6 +43,9 @@ using namespace Torvik::Engine;
 
 namespace {
 
+// Long enough to read two lines; the notice does not block play.
+constexpr double PlayerNoticeSeconds = 10.0;
+
 int Run(const Options& o) {
     if (!o.DataDir.empty()) Paths::SetDataDirOverride(o.DataDir);
     if (!o.ContentDir.empty()) Paths::SetContentDirOverride(o.ContentDir);
@@ -120,7 +123,14 @@ int Run(const Options& o) {
             }
             engine.AddSystem<Input::ScriptRunner>(std::move(script.Actions));
         }
-        engine.AddSystem<Input::InputDevices>(render->GetWindow());
+        auto& input = engine.AddSystem<Input::InputDevices>(render->GetWindow());
+        // What the store must tell the player (a damaged file kept aside, progress that cannot be
+        // saved) goes on screen, each once, whenever it happens.
+        engine.AddBetweenFramesCallback([&store, &input] {
+            const std::string notice = store->TakePlayerNotice();
+            if (notice.empty()) return;
+            input.ShowNotice(notice, PlayerNoticeSeconds);
+        });
         engine.AddSystem<UI::UISystem>();
         engine.AddSystem<Audio::AudioSystem>();
         engine.AddSystem<Physics::PhysicsWorld>();
@@ -169,6 +179,8 @@ int Run(const Options& o) {
         adsPrinter.reset();
     }
     Store::SavedState::Use(nullptr);
+    // Before the log closes, so what could not be saved is in it.
+    store->Close(Store::Store::DefaultExitWait);
     ReclaimRetiredHubLists();
     Log::CloseFile();
     return exitCode;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/Store.h"
+#include "platform/store/WriteBatch.h"
 
 namespace Torvik::Store {
 
@@ -48,6 +49,10 @@ bool SavedState::HasKey(std::string_view key) { return s_store && s_store->HasKe
 
 void SavedState::DeleteKey(std::string_view key) {
     if (Writable(key)) s_store->DeleteKey(key);
+}
+
+void SavedState::Apply(const WriteBatch& batch) {
+    if (!batch.Empty() && Writable(batch.Changes().front().Key)) s_store->Apply(batch);
 }
 
 }  // namespace Torvik::Store

@@ -8,6 +8,7 @@
 namespace Torvik::Store {
 
 class Store;
+class WriteBatch;
 
 class SavedState {
 public:
@@ -25,6 +26,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    /// The batch's changes together: in the file, all of them or none.
+    static void Apply(const WriteBatch& batch);
 
 private:
     static bool Writable(std::string_view key);

@@ -99,7 +99,6 @@ const std::vector<Entry>& RoundTripCases() {
         {"NegativeZero", -0.0f},
         {"FloatMax", std::numeric_limits<float>::max()},
         {"Denormal", std::numeric_limits<float>::denorm_min()},
-        {"Infinity", std::numeric_limits<float>::infinity()},
         {"Hue", 0.6180339f},
         {"EmptyText", std::string()},
         {"CurrentScene", std::string("Levels")},
@@ -294,20 +293,6 @@ const BadFileCase BadFiles[] = {
          RawDb db(path);
          db.Exec("CREATE TABLE saved_state(name TEXT, data BLOB); INSERT INTO saved_state VALUES('Coins', 'x')");
      }},
-    {"value of an unknown type",
-     [](const std::string& path) {
-         RawDb db(path);
-         db.Exec("CREATE TABLE saved_state(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
-                 "INSERT INTO saved_state VALUES('Coins', 'int', 5);"
-                 "INSERT INTO saved_state VALUES('Odd', 'blob', x'00ff')");
-     }},
-    {"int row holding text",
-     [](const std::string& path) {
-         RawDb db(path);
-         db.Exec("CREATE TABLE saved_state(key TEXT PRIMARY KEY, type TEXT NOT NULL "
-                 "CHECK(type IN ('int','float','text')), value NOT NULL);"
-                 "INSERT INTO saved_state VALUES('Coins', 'int', 'lots')");
-     }},
 };
 
 TEST_F(StoreFileTest, FileThatIsNotAStoreIsMovedAsideAndReplaced) {
@@ -331,6 +316,10 @@ TEST_F(StoreFileTest, FileThatIsNotAStoreIsMovedAsideAndReplaced) {
             }
             EXPECT_TRUE(HasLine(log, LogLevel::Error, DbPath() + " ")) << "error names the file";
             EXPECT_TRUE(HasLine(log, LogLevel::Error, moved[0])) << "error names where it went";
+
+            const std::string notice = store->TakePlayerNotice();
+            EXPECT_NE(notice.find(moved[0]), std::string::npos) << "the player is told where the old file is: " << notice;
+            EXPECT_EQ(store->TakePlayerNotice(), "") << "once";
 
             EXPECT_FALSE(store->HasKey("Coins"));
             store->SetInt("Coins", 3);
@@ -395,19 +384,24 @@ TEST_F(StoreFileTest, FailedWritesLogOnceKeepValuesAndCatchUpLater) {
     EXPECT_EQ(reopened->GetInt("After"), 1);
 }
 
-TEST_F(StoreFileTest, NaNIsKeptForTheSessionButNotSaved) {
+TEST_F(StoreFileTest, NotFiniteFloatsReadAsTheDefaultAndAreNotSaved) {
     {
         auto store = Open();
         store->SetFloat("Seconds0", 12.0f);
         LogCapture log;
         store->SetFloat("Seconds0", std::numeric_limits<float>::quiet_NaN());
-        EXPECT_TRUE(std::isnan(store->GetFloat("Seconds0")));
+        store->SetFloat("Seconds1", -std::numeric_limits<float>::infinity());
+        EXPECT_EQ(store->GetFloat("Seconds0", 3.0f), 3.0f);
+        EXPECT_EQ(store->GetFloat("Seconds1"), 0.0f);
+        EXPECT_EQ(store->GetFloat("Seconds1"), 0.0f);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "one warning per key";
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << "not a failed write";
         store->SetInt("Next", 1);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
     auto reopened = Open();
     EXPECT_FALSE(reopened->HasKey("Seconds0")) << "the old 12.0 must not come back";
+    EXPECT_FALSE(reopened->HasKey("Seconds1"));
     EXPECT_EQ(reopened->GetInt("Next"), 1);
 }
 

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -39,7 +40,10 @@ std::optional<int> FailedLevelStatsPopUp::ReadWholeNumber(const std::string& tex
 
 std::string FailedLevelStatsPopUp::FormatRecordedTime(float minutes, float seconds) {
     // {}: the shortest form that reads back the same; a whole number prints without a decimal point.
-    return fmt::format("{}:{}", minutes, static_cast<long>(std::floor(seconds)));
+    // The store reads non-finite values as 0; a finite but huge one must not overflow the cast.
+    double whole = std::floor(static_cast<double>(seconds));
+    whole = std::isfinite(whole) ? std::clamp(whole, -1e15, 1e15) : 0.0;
+    return fmt::format("{}:{}", minutes, static_cast<long long>(whole));
 }
 
 void FailedLevelStatsPopUp::OnStart() {

@@ -4,6 +4,7 @@
 #include "core/AnalyticsEvents.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -32,7 +33,7 @@ std::string FinishedLevelStatsPopUp::FormatRunTime(float seconds) {
 
 void FinishedLevelStatsPopUp::OnStart() {
     using namespace Analytics;
-    const int n = Store::SavedState::GetInt(SavedKeys::LevelIdKey, 1) + 1;
+    const int n = Engine::SaturatingAdd(Store::SavedState::GetInt(SavedKeys::LevelIdKey, 1), 1);
     AnalyticsEvents::SendParametrisedEventTriggered(std::string(ToString(EventButtons::LevelCompleted)),
                                                     std::string(ToString(EventParametersButtons::LevelName)),
                                                     std::to_string(n));

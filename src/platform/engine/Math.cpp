@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Torvik::Engine {
 
@@ -65,5 +66,11 @@ float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 }  // namespace Torvik::Engine

@@ -38,5 +38,7 @@ float LerpAngle(float a, float b, float t);
 float DeltaAngle(float a, float b);
 float Clamp01(float v);
 float InverseLerp(float a, float b, float v);
+/// a + b, held at INT_MAX or INT_MIN instead of wrapping (saved counters can reach either end).
+int SaturatingAdd(int a, int b);
 
 }  // namespace Torvik::Engine

@@ -1,5 +1,6 @@
 #include "platform/vehicle/CollisionItem.h"
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -20,7 +21,7 @@ void CollisionItem::OnCollisionEntered(const Physics::Collision& collision) {
     ++_touches;
     if (KitKeys::Ready("CollisionItem")) {
         const std::string_view key = KitKeys::Current().TotalCollisions;
-        Store::SavedState::SetInt(key, Store::SavedState::GetInt(key, 0) + 1);
+        Store::SavedState::SetInt(key, Engine::SaturatingAdd(Store::SavedState::GetInt(key, 0), 1));
     }
     LevelManager* manager = _manager;
     if (!manager)

@@ -2,6 +2,7 @@
 
 #include "platform/engine/EventLog.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -10,10 +11,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/SavedState.h"
+#include "platform/store/WriteBatch.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/KitKeys.h"
 #include "platform/vehicle/VehicleController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,7 +26,8 @@ using Store::SavedState;
 
 namespace {
 std::string Key(std::string_view prefix, int id) { return std::string(prefix) + std::to_string(id); }
-void Increase(std::string_view key, int by) { SavedState::SetInt(key, SavedState::GetInt(key, 0) + by); }
+// Counters stop at the ends of int instead of wrapping round to the other end.
+int Raised(std::string_view key, int by) { return Engine::SaturatingAdd(SavedState::GetInt(key, 0), by); }
 const KitKeys& Keys() { return KitKeys::Current(); }
 // The level being played; 0 (the first) while no keys are installed.
 int LevelId() { return KitKeys::Ready("LevelManager") ? SavedState::GetInt(Keys().LevelId, 0) : 0; }
@@ -61,7 +65,7 @@ VehicleController* LevelManager::Car() const {
 
 void LevelManager::Emit(const char* result) const {
     nlohmann::ordered_json fields;
-    fields["level"] = LevelId() + 1;
+    fields["level"] = Engine::SaturatingAdd(LevelId(), 1);
     fields["result"] = result;
     // Rounded in double: a float rounded to milliseconds still prints its binary tail.
     fields["time"] = std::round(static_cast<double>(ElapsedTime()) * 1000.0) / 1000.0;
@@ -84,33 +88,39 @@ void LevelManager::PassLevel() {
     const float elapsed = ElapsedTime();
     _stars = StarsFor(elapsed, _touches);
     if (KitKeys::Ready("LevelManager")) Record(id, elapsed);
-    Engine::Log::Info("Level {} passed in {:.2f} s with {} touches: {} stars.", id + 1, elapsed, _touches, _stars);
+    Engine::Log::Info("Level {} passed in {:.2f} s with {} touches: {} stars.", Engine::SaturatingAdd(id, 1), elapsed,
+                      _touches, _stars);
     Emit("passed");
 }
 
 void LevelManager::Record(int id, float elapsed) const {
     const KitKeys& k = Keys();
-
-    SavedState::SetInt(Key(k.CompletedPrefix, id), 1);
+    // One result is one write: a kill part-way must not leave "Completed" without its totals.
+    Store::WriteBatch result;
+    result.SetInt(Key(k.CompletedPrefix, id), 1);
     const std::string starKey = Key(k.StarPrefix, id);
-    if (_stars > SavedState::GetInt(starKey, 0)) SavedState::SetInt(starKey, _stars);
+    if (_stars > SavedState::GetInt(starKey, 0)) result.SetInt(starKey, _stars);
 
     std::string minutesKey = Key(k.MinutesPrefix, id), secondsKey = Key(k.SecondsPrefix, id);
     bool hasBest = SavedState::HasKey(minutesKey) || SavedState::HasKey(secondsKey);
     float best = SavedState::GetFloat(minutesKey, 0.0f) * 60.0f + SavedState::GetFloat(secondsKey, 0.0f);
     if (!hasBest || elapsed < best) {
         float minutes = std::floor(elapsed / 60.0f);
-        SavedState::SetFloat(minutesKey, minutes);
-        SavedState::SetFloat(secondsKey, elapsed - minutes * 60.0f);
+        result.SetFloat(minutesKey, minutes);
+        result.SetFloat(secondsKey, elapsed - minutes * 60.0f);
     }
 
-    Increase(k.TotalPassed, 1);
-    int passed = 0;
-    for (int i = 0; i < std::max(_levelCount, id + 1); ++i)
-        passed += SavedState::HasKey(Key(k.CompletedPrefix, i)) ? 1 : 0;
-    SavedState::SetInt(k.PassedLevels, passed);
-    Increase(k.Coins, _reward);
-    Increase(k.LevelXp, _experience);
+    result.SetInt(k.TotalPassed, Raised(k.TotalPassed, 1));
+    // Completed levels from index 0 up to this one or the level count, this one included. A stored
+    // index far past any level (a damaged "LevelID") is counted without scanning up to it.
+    constexpr int MaxScannedLevels = 10000;
+    const int scanned = std::min(std::max(_levelCount, Engine::SaturatingAdd(id, 1)), MaxScannedLevels);
+    int passed = id < 0 || id >= scanned ? 1 : 0;
+    for (int i = 0; i < scanned; ++i) passed += i == id || SavedState::HasKey(Key(k.CompletedPrefix, i)) ? 1 : 0;
+    result.SetInt(k.PassedLevels, passed);
+    result.SetInt(k.Coins, Raised(k.Coins, _reward));
+    result.SetInt(k.LevelXp, Raised(k.LevelXp, _experience));
+    SavedState::Apply(result);
 }
 
 void LevelManager::FailLevel() {
@@ -119,12 +129,12 @@ void LevelManager::FailLevel() {
     _endTime = Engine::Time::GameTime();
     _result = LevelResult::Failed;
     _stars = 0;
-    if (KitKeys::Ready("LevelManager")) Increase(Keys().TotalFailed, 1);
+    if (KitKeys::Ready("LevelManager")) SavedState::SetInt(Keys().TotalFailed, Raised(Keys().TotalFailed, 1));
     // The failed window reads the label when it starts, so fill it before switching the window on.
     if (_touchLabel) _touchLabel->SetText(std::to_string(_touches));
     if (_failedWindow) _failedWindow->SetActive(true);
     if (auto* car = Car()) car->Halt();
-    Engine::Log::Info("Level {} failed after {:.2f} s with {} touches.", LevelId() + 1,
+    Engine::Log::Info("Level {} failed after {:.2f} s with {} touches.", Engine::SaturatingAdd(LevelId(), 1),
                       ElapsedTime(), _touches);
     Emit("failed");
 }

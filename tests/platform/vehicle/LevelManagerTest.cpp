@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace Torvik::Vehicle {
@@ -192,6 +193,36 @@ TEST_F(LevelManagerTest, ThirdTouchFails) {
     manager->PassLevel();  // too late
     EXPECT_EQ(manager->Touches(), 3);
     EXPECT_FALSE(store->HasKey("Completed0"));
+}
+
+// Saved counters can hold anything a tool or an old build left; at the ends of int they stay put.
+TEST_F(LevelManagerTest, CountersAtTheEndsOfIntSaturate) {
+    SavedState::SetInt("LevelID", INT_MAX);
+    SavedState::SetInt("TotalPassed", INT_MAX);
+    SavedState::SetInt("Coins", INT_MAX - 100);
+    SavedState::SetInt("LevelXP", INT_MAX);
+    std::vector<std::string> lines;
+    EventLog::SetSink([&](const std::string& l) { lines.push_back(l); });
+    PlayAndPass(23.0f, 0);
+    EXPECT_EQ(store->GetInt("TotalPassed"), INT_MAX);
+    EXPECT_EQ(store->GetInt("Coins"), INT_MAX);
+    EXPECT_EQ(store->GetInt("LevelXP"), INT_MAX);
+    EXPECT_EQ(store->GetInt("Completed" + std::to_string(INT_MAX)), 1);
+    EXPECT_EQ(store->GetInt("PassedLevels"), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"level\":" + std::to_string(INT_MAX) + ","), std::string::npos) << lines[0];
+
+    SavedState::SetInt("TotalFailed", INT_MAX);
+    SavedState::SetInt("Coins", INT_MIN + 10);
+    SceneManager::LoadImmediately("Level");
+    engine.RunFrames(1);
+    manager->FailLevel();
+    EXPECT_EQ(store->GetInt("TotalFailed"), INT_MAX);
+    SceneManager::LoadImmediately("Level");
+    engine.RunFrames(1);
+    manager->SetReward(-100);  // a level whose reward takes coins away stops at the other end
+    manager->PassLevel();
+    EXPECT_EQ(store->GetInt("Coins"), INT_MIN);
 }
 
 TEST_F(LevelManagerTest, WithoutInstalledKeysTheResultStandsAndNothingIsStored) {

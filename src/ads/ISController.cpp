@@ -5,6 +5,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
 
+#include <utility>
+
 namespace Torvik::Ads {
 
 using AdsSdk::Agent;
@@ -140,7 +142,9 @@ void ISController::ImpressionSuccessEvent(const AdsSdk::ImpressionData& impressi
 void ISController::OnSdkInitialized() {
     Agent::Instance().ValidateIntegration();
     LoadInterstitial();
-    Log::Info("SDK initialized");
+    // Each scene's controller hears the completion again; the log needs it once per process.
+    static bool s_loggedInitialized = false;
+    if (!std::exchange(s_loggedInitialized, true)) Log::Info("SDK initialized");
 }
 
 void ISController::OnBannerLoaded(const std::optional<AdsSdk::AdInfo>& adInfo) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <unistd.h>
@@ -48,6 +49,24 @@ TEST(ProgramAds, HeadlessBootPrintsTheAdNotificationsWithTheirTimes) {
     EXPECT_EQ(std::count_if(ads.begin(), ads.end(), [](const auto& a) { return a.second == "initialisation completed"; }), 2);
     EXPECT_TRUE(std::any_of(ads.begin(), ads.end(), [](const auto& a) { return a.second == "impression succeeded"; }));
     EXPECT_EQ(out.find("interstitial opened"), std::string::npos) << "the boot never shows one";
+}
+
+// Each scene starts the ad SDK again; the log tells of its start-up once per process.
+TEST(ProgramAds, SdkStartUpIsLoggedOncePerProcess) {
+    auto dir = std::filesystem::temp_directory_path() / ("torvik-ads-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string out = RunGame("--headless --seconds 4.5 --log-events --data-dir " + dir.string());
+    std::ifstream in(dir / "torvik-drive.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove_all(dir);
+    auto count = [](const std::string& text, const std::string& needle) {
+        int n = 0;
+        for (size_t at = 0; (at = text.find(needle, at)) != std::string::npos; at += needle.size()) ++n;
+        return n;
+    };
+    ASSERT_EQ(count(out, "\"notification\":\"initialisation completed\""), 2) << "boot and garage both start it";
+    EXPECT_EQ(count(log, "integration valid"), 1) << log;
+    EXPECT_EQ(count(log, "SDK initialized"), 1) << log;
 }
 
 }  // namespace

@@ -109,8 +109,11 @@ void LocalAdNetwork::ValidateIntegration() {
         Log::Warning("Local ad network: integration check before the initialisation completed.");
         return;
     }
+    // Every scene checks again; the answer only changes with the ad units.
     std::string units;
     for (AdUnit u : _adUnits) units += (units.empty() ? "" : ", ") + std::string(ToString(u));
+    if (units == _validatedUnits) return;
+    _validatedUnits = units;
     Log::Info("Local ad network: integration valid; ad units: {}; {} house ads.", units, _settings.HouseAds.size());
 }
 

@@ -113,6 +113,7 @@ private:
     InitState _init = InitState::None;
     bool _completionPending = false;
     long _initFrame = 0;
+    std::string _validatedUnits;  // the ad units of the last integration check that was logged
     std::vector<AdUnit> _adUnits;
     Slot _interstitial{AdUnit::Interstitial};
     Slot _rewarded{AdUnit::RewardedVideo};

@@ -26,7 +26,12 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     /// Opens (appending) the log file; returns false and keeps logging to stderr when it cannot.
-    static bool OpenFile(const std::string& path);
+    /// Once the file is larger than maxBytes (checked at open and as lines are written) it is
+    /// renamed path.1, the older ones move up to path.<keep>, the oldest is dropped, and a new
+    /// file is started.
+    static bool OpenFile(const std::string& path, long maxBytes = DefaultMaxFileBytes, int keep = DefaultKeptFiles);
+    static constexpr long DefaultMaxFileBytes = 1024 * 1024;
+    static constexpr int DefaultKeptFiles = 3;
     static void CloseFile();
 
     /// Silences stderr (tests keep their output readable); the file and listeners still get every line.

@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 BIN := $(BUILD)/torvik-drive
 
-.PHONY: all deps configure build test play bench clean
+.PHONY: all deps configure build test play bench sanitize fuzz clean
 
 all: build
 
@@ -31,5 +31,18 @@ bench: deps
 	@$(MAKE) --no-print-directory build
 	@bash tools/run-benches.sh $(BUILD)
 
+# ASan + UBSan build of everything; runs the test suite and levels 1-3 headless.
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	@bash tools/sanitize.sh build-sanitize $(JOBS)
+
+# The fuzz targets under the sanitizers, FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS) --target fuzz_script fuzz_store fuzz_content
+	@bash tools/run-fuzz.sh build-sanitize $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize

@@ -38,6 +38,9 @@ float VehicleController::ForwardSpeedMs() const {
 void VehicleController::FindParts() {
     _body = GetComponent<Physics::Rigidbody>();
     if (!_body) Engine::Log::Warning("Vehicle \"{}\" has no Rigidbody on its root; it cannot drive.", Object().Path());
+    // A wheel reference that named nothing was reported when it was resolved; drive on the others.
+    std::erase(_front, nullptr);
+    std::erase(_rear, nullptr);
     if (!_front.empty() || !_rear.empty()) return;
     // No wheels named in content: wheels ahead of the root are the front ones.
     for (auto* w : Object().GetComponentsInChildren<WheelCollider>(true)) {

@@ -187,6 +187,8 @@ std::unique_ptr<Store> Store::OpenInDir(const std::string& dataDir, std::string*
         if (!IsBusy(failure.code)) read = store->OpenDatabase(store->_path, Access::ReadOnly, true, &readFailure);
         // Without write access to its log index a file can still be read as it stands on disk.
         if (read != OpenOutcome::Ok) read = store->OpenDatabase(store->_path, Access::Immutable, true, &readFailure);
+        // SQLite's own message rarely says why; the folder itself tells a read-only disk.
+        if (::access(dataDir.c_str(), W_OK) != 0) failure.sysErrno = errno;
         store->_writesFailing = true;
         store->_lastFailure = failure;
         store->_lastAttempt = std::chrono::steady_clock::now();

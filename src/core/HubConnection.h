@@ -76,12 +76,12 @@ private:
     template <class... Args>
     void Store(const Handler<Args...>& handler) {
         static_assert(sizeof(Handler<Args...>) == sizeof(Storage) && std::is_trivially_copyable_v<Handler<Args...>>);
-        std::memcpy(&_handler, &handler, sizeof(Storage));
+        std::memcpy(_handler, static_cast<const void*>(&handler), sizeof(Storage));
     }
     template <class... Args>
     Handler<Args...> Stored() const {
         Handler<Args...> handler;
-        std::memcpy(&handler, &_handler, sizeof(Storage));
+        std::memcpy(static_cast<void*>(&handler), _handler, sizeof(Storage));
         return handler;
     }
 
@@ -101,13 +101,13 @@ private:
         _undo = std::exchange(other._undo, nullptr);
         _remove = other._remove;
         _list = other._list;
-        _handler = other._handler;
+        std::memcpy(_handler, other._handler, sizeof(_handler));
     }
 
     void (*_undo)(HubConnection&) = nullptr;  // null once disconnected
     ErasedFunction _remove = nullptr;        // a hub's remove operation, its type erased
     void* _list = nullptr;                   // or the list object
-    Storage _handler;                        // the handler, its payload type erased
+    alignas(Storage) unsigned char _handler[sizeof(Storage)] = {};  // the handler, its payload type erased
 };
 
 /// The connections of one component, disconnected together.

@@ -1,7 +1,6 @@
 #include "game/CarCameraRig.h"
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "game/InstantiateCar.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
@@ -9,13 +8,15 @@
 
 namespace Torvik::Game {
 
-void CarCameraRig::OnStart() { StartRoutine(FindCar()); }
-
-Engine::Routine CarCameraRig::FindCar() {
-    co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
-    auto* scene = Engine::SceneManager::Active();
-    _car = scene ? scene->FindFirst<Vehicle::VehicleController>() : nullptr;
+void CarCameraRig::OnWake() {
+    _carSpawned = HubConnection(&InstantiateCar::AddOnCarSpawned, &InstantiateCar::RemoveOnCarSpawned,
+                                Handler<Vehicle::VehicleController&>::Bind<&CarCameraRig::TakeCar>(this));
+    if (auto* car = InstantiateCar::SpawnedCar()) TakeCar(*car);
 }
+
+void CarCameraRig::OnDestroyed() { _carSpawned.Disconnect(); }
+
+void CarCameraRig::TakeCar(Vehicle::VehicleController& car) { _car = &car; }
 
 void CarCameraRig::OnLateUpdate() {
     auto* car = _car.Get();

@@ -2,9 +2,9 @@
 // Keeps a camera at a fixed place relative to the car (above it, on its hood…),
 // for the extra views of the camera switch.
 
+#include "core/HubConnection.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Routine.h"
 
 namespace Torvik::Vehicle {
 class VehicleController;
@@ -14,8 +14,9 @@ namespace Torvik::Game {
 
 class CarCameraRig : public Engine::Component {
 public:
-    void OnStart() override;
+    void OnWake() override;
     void OnLateUpdate() override;
+    void OnDestroyed() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     /// Where the camera sits, in the car's heading frame (x right, y up, z forward).
@@ -26,8 +27,9 @@ public:
     float _damping = 6.0f;
 
 private:
-    Engine::Routine FindCar();
+    void TakeCar(Vehicle::VehicleController& car);
     Engine::ComponentRef<Vehicle::VehicleController> _car;
+    HubConnection _carSpawned;
 };
 
 }  // namespace Torvik::Game

@@ -8,7 +8,10 @@
 
 namespace Torvik::Game {
 
-void CustomInputSystem::OnWake() { Store::SavedState::SetInt(_controllTypePrefName, static_cast<int>(_controllType)); }
+void CustomInputSystem::OnWake() {
+    Store::SavedState::SetInt(_controllTypePrefName, static_cast<int>(_controllType));
+    InputSystem::OnWake();
+}
 
 void CustomInputSystem::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     InputSystem::Configure(f, ctx);

@@ -1,8 +1,7 @@
 #include "game/InputSystem.h"
 
 #include "core/SavedKeys.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "game/InstantiateCar.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/input/InputDevices.h"
@@ -16,7 +15,8 @@ namespace Torvik::Game {
 void InputSystem::ThrottleForward() { motorInput = 1.0f; }
 void InputSystem::ThrottleBackwards() { motorInput = -1.0f; }
 void InputSystem::HandBrake() {
-    const bool resting = Engine::Component::IsAlive(_controllerRB, _controllerRBId) && _controllerRB->IsSleeping();
+    auto* body = _controllerRB.Get();
+    const bool resting = body && body->IsSleeping();
     motorInput = resting ? -1.0f : 0.0f;
 }
 void InputSystem::ThrottleRelease() { motorInput = 0.0f; }
@@ -26,21 +26,29 @@ void InputSystem::SteerRelease() {
 }
 void InputSystem::Brake(bool state) { handBrake = state; }
 
-void InputSystem::OnStart() { StartRoutine(StartRoutineSteps()); }
+void InputSystem::OnWake() {
+    // Every component of the scene wakes before the spawner starts, so the event finds us listening.
+    _carSpawned = HubConnection(&InstantiateCar::AddOnCarSpawned, &InstantiateCar::RemoveOnCarSpawned,
+                                Handler<Vehicle::VehicleController&>::Bind<&InputSystem::TakeCar>(this));
+    if (auto* car = InstantiateCar::SpawnedCar()) TakeCar(*car);
+}
 
-Engine::Routine InputSystem::StartRoutineSteps() {
+void InputSystem::OnDestroyed() { _carSpawned.Disconnect(); }
+
+void InputSystem::TakeCar(Vehicle::VehicleController& car) {
+    controller = &car;
+    _controllerRB = car.GetComponent<Physics::Rigidbody>();
+}
+
+void InputSystem::OnStart() {
     if (autoSwitch) controllType = InputType::Mobile;
     camManager = GetComponent<Vehicle::CameraManager>();
     if (arrowKeys) arrowKeys->SetActive(Store::SavedState::GetInt(SavedKeys::ControlTypeKey, 0) == 1);
-    co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
-    if (auto* scene = Engine::SceneManager::Active()) controller = scene->FindFirst<Vehicle::VehicleController>();
-    _controllerRB = controller ? controller->GetComponent<Physics::Rigidbody>() : nullptr;
-    _controllerId = controller ? controller->InstanceId() : 0;
-    _controllerRBId = _controllerRB ? _controllerRB->InstanceId() : 0;
 }
 
 bool InputSystem::ControllerAlive() const {
-    return Engine::Component::IsAlive(controller, _controllerId) && !controller->Object().IsDestroyPending();
+    auto* car = controller.Get();
+    return car && !car->Object().IsDestroyPending();
 }
 
 void InputSystem::OnUpdate() {
@@ -52,9 +60,10 @@ void InputSystem::OnUpdate() {
         handBrake = Input::Input::GetKey(Input::Key::Space);
         if (Input::Input::GetKeyDown(Input::Key::C) && camManager) camManager->NextCamera();
     }
-    controller->SetThrottleInput(motorInput);
-    controller->SetSteerInput(steerInput);
-    controller->SetHandBrake(handBrake);
+    auto* car = controller.Get();
+    car->SetThrottleInput(motorInput);
+    car->SetSteerInput(steerInput);
+    car->SetHandBrake(handBrake);
 }
 
 void InputSystem::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

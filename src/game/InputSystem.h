@@ -3,6 +3,7 @@
 // the keyboard type reads the axes and keys each frame; the mobile type takes
 // the on-screen pedals' and arrows' calls. The state goes to the car every frame.
 
+#include "core/HubConnection.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
@@ -29,12 +30,15 @@ public:
     void SteerRelease();
     void Brake(bool state);
 
+    void OnWake() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroyed() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     InputType controllType = InputType::Keyboard;
-    Vehicle::VehicleController* controller = nullptr;
+    /// The car's controller, handed over by the spawner; empty before the spawn and once the car is gone.
+    Engine::ComponentRef<Vehicle::VehicleController> controller;
     bool autoSwitch = false;
     float motorInput = 0.0f;
     float steerInput = 0.0f;
@@ -43,15 +47,13 @@ public:
     Vehicle::CameraManager* camManager = nullptr;
 
 protected:
-    Physics::Rigidbody* _controllerRB = nullptr;
+    Engine::ComponentRef<Physics::Rigidbody> _controllerRB;
 
 private:
-    Engine::Routine StartRoutineSteps();
+    void TakeCar(Vehicle::VehicleController& car);
     bool ControllerAlive() const;
 
-    // Who the car's components were when found: a destroyed car must not be read.
-    std::uint64_t _controllerId = 0;
-    std::uint64_t _controllerRBId = 0;
+    HubConnection _carSpawned;
 };
 
 }  // namespace Torvik::Game

@@ -4,6 +4,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/store/SavedState.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,9 @@ namespace Torvik::Game {
 using Engine::Json;
 
 namespace {
+Event<Vehicle::VehicleController&> s_onCarSpawned;
+Engine::ComponentRef<Vehicle::VehicleController> s_spawnedCar;
+
 // A template's root carries a vehicle controller when its recipe (or the template it builds on) lists one.
 bool HasController(const Json& recipe, int depth = 0) {
     if (recipe.contains("components"))
@@ -23,6 +27,16 @@ bool HasController(const Json& recipe, int depth = 0) {
     return false;
 }
 }  // namespace
+
+void InstantiateCar::AddOnCarSpawned(Handler<Vehicle::VehicleController&> handler) { s_onCarSpawned.Add(handler); }
+void InstantiateCar::RemoveOnCarSpawned(Handler<Vehicle::VehicleController&> handler) {
+    s_onCarSpawned.Remove(handler);
+}
+void InstantiateCar::SendCarSpawned(Vehicle::VehicleController& car) {
+    s_spawnedCar = &car;
+    s_onCarSpawned.Send(car);
+}
+Vehicle::VehicleController* InstantiateCar::SpawnedCar() { return s_spawnedCar.Get(); }
 
 std::vector<const Engine::Template*> InstantiateCar::CarList(const std::string& folder) {
     std::vector<const Engine::Template*> cars;
@@ -48,6 +62,8 @@ void InstantiateCar::OnStart() {
     Engine::Vec3 position = spawnTransform ? spawnTransform->Position() : GetTransform().Position();
     Engine::Quat rotation = spawnTransform ? spawnTransform->Rotation() : GetTransform().Rotation();
     _spawned = &cars[index]->Instantiate(position, rotation);
+    // The car list holds only templates whose root carries a controller.
+    if (auto* car = _spawned->GetComponent<Vehicle::VehicleController>()) SendCarSpawned(*car);
 }
 
 void InstantiateCar::Configure(const Json& f, Engine::TemplateContext& ctx) {

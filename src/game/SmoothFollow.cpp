@@ -1,7 +1,6 @@
 #include "game/SmoothFollow.h"
 
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "game/InstantiateCar.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
@@ -34,18 +33,20 @@ float SmoothFollow::HeadingStep(float from, float to) {
     return d;
 }
 
-void SmoothFollow::OnStart() { StartRoutine(FindCar()); }
-
-Engine::Routine SmoothFollow::FindCar() {
+void SmoothFollow::OnWake() {
     _currentCamera = GetComponent<Render::Camera>();
-    co_await Engine::WaitEndOfFrame{};  // the spawner's car exists by now
-    auto* scene = Engine::SceneManager::Active();
-    _vehicleController = scene ? scene->FindFirst<Vehicle::VehicleController>() : nullptr;
-    if (!_vehicleController) co_return;
-    _target = &_vehicleController->GetTransform();
-    _carPhysics = _vehicleController->GetComponent<Physics::Rigidbody>();
-    _vehicleControllerId = _vehicleController->InstanceId();
-    _carPhysicsId = _carPhysics ? _carPhysics->InstanceId() : 0;
+    // Every component of the scene wakes before the spawner starts, so the event finds us listening.
+    _carSpawned = HubConnection(&InstantiateCar::AddOnCarSpawned, &InstantiateCar::RemoveOnCarSpawned,
+                                Handler<Vehicle::VehicleController&>::Bind<&SmoothFollow::TakeCar>(this));
+    if (auto* car = InstantiateCar::SpawnedCar()) TakeCar(*car);
+}
+
+void SmoothFollow::OnDestroyed() { _carSpawned.Disconnect(); }
+
+void SmoothFollow::TakeCar(Vehicle::VehicleController& car) {
+    _vehicleController = &car;
+    _target = &car.GetTransform();
+    _carPhysics = car.GetComponent<Physics::Rigidbody>();
     _transform = &GetTransform();
 
     const float a = Heading(*_target);
@@ -58,14 +59,14 @@ Engine::Routine SmoothFollow::FindCar() {
 }
 
 bool SmoothFollow::TargetAlive() const {
-    return _target && Engine::Component::IsAlive(_vehicleController, _vehicleControllerId) &&
-           Engine::Component::IsAlive(_carPhysics, _carPhysicsId) && !_vehicleController->Object().IsDestroyPending();
+    auto* car = _vehicleController.Get();
+    return _target && car && _carPhysics && !car->Object().IsDestroyPending();
 }
 
 void SmoothFollow::OnUpdate() {
     if (!_initialRotationSet || !TargetAlive()) return;
     const float dt = Engine::Time::DeltaTime();
-    const float velocity = glm::length(_carPhysics->Velocity());
+    const float velocity = glm::length(_carPhysics.Get()->Velocity());
     _speed = velocity * MetresPerSecondToMph;
 
     if (_currentCamera) {

@@ -1,9 +1,9 @@
 #pragma once
 // The chase camera: behind the car, its heading lagging the car's, its field of view widening with speed.
 
+#include "core/HubConnection.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Routine.h"
 
 namespace Torvik::Engine {
 class Camera;
@@ -19,8 +19,9 @@ namespace Torvik::Game {
 
 class SmoothFollow : public Engine::Component {
 public:
-    void OnStart() override;
+    void OnWake() override;
     void OnUpdate() override;
+    void OnDestroyed() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     float _distance = 10.0f;
@@ -34,22 +35,20 @@ public:
     float _speed = 0.0f;
     float _speedDamp = 30.0f;
 
-    Vehicle::VehicleController* _vehicleController = nullptr;
-    Physics::Rigidbody* _carPhysics = nullptr;
+    Engine::ComponentRef<Vehicle::VehicleController> _vehicleController;
+    Engine::ComponentRef<Physics::Rigidbody> _carPhysics;
     Render::Camera* _currentCamera = nullptr;
-    Engine::Transform* _target = nullptr;
+    Engine::Transform* _target = nullptr;  // the car's, read only while the car is alive
     Engine::Transform* _transform = nullptr;
 
     /// The shorter turn from heading `from` to heading `to`, in (-180, 180], as the camera takes it.
     static float HeadingStep(float from, float to);
 
 private:
-    Engine::Routine FindCar();
+    void TakeCar(Vehicle::VehicleController& car);
     bool TargetAlive() const;
 
-    // Who the car's components were when found: a destroyed car must not be read.
-    std::uint64_t _vehicleControllerId = 0;
-    std::uint64_t _carPhysicsId = 0;
+    HubConnection _carSpawned;
 };
 
 }  // namespace Torvik::Game

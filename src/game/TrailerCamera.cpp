@@ -16,9 +16,9 @@ void TrailerCamera::OnStart() {
 
 void TrailerCamera::OnTriggerEntered(Physics::Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
-    if (manager) {
-        manager->ActivateCamera(cameraIndex);
-        manager->SetAllowCameraChange(false);
+    if (auto* m = manager.Get()) {
+        m->ActivateCamera(cameraIndex);
+        m->SetAllowCameraChange(false);
     }
     if (checkPoints) checkPoints->SetActive(true);
     if (helpArrow) {
@@ -29,9 +29,9 @@ void TrailerCamera::OnTriggerEntered(Physics::Collider& other) {
 
 void TrailerCamera::OnTriggerExited(Physics::Collider& other) {
     if (!other.Object().CompareTag("Player")) return;
-    if (manager) {
-        manager->ActivateCamera(0);
-        manager->SetAllowCameraChange(true);
+    if (auto* m = manager.Get()) {
+        m->ActivateCamera(0);
+        m->SetAllowCameraChange(true);
     }
 }
 

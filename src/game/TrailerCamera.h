@@ -17,7 +17,7 @@ public:
     void OnTriggerExited(Physics::Collider& other) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    Vehicle::CameraManager* manager = nullptr;
+    Engine::ComponentRef<Vehicle::CameraManager> manager;
     int cameraIndex = 0;
     Engine::SceneObject* helpArrow = nullptr;
     Engine::SceneObject* checkPoints = nullptr;

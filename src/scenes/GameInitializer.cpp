@@ -12,23 +12,24 @@
 namespace Torvik::Scenes {
 
 void GameInitializer::OnStart() {
-    if (!_loader) {
+    auto* loader = _loader.Get();
+    if (!loader) {
         Engine::Log::Error("GameInitializer on \"{}\" has no loader set; set its _loader field.", Object().Path());
         return;
     }
     StartRoutine(FillBar());
-    _loader->StartRoutine(_loader->LoadGarageAfterTime(2));
+    loader->StartRoutine(loader->LoadGarageAfterTime(2));
 }
 
 Engine::Routine GameInitializer::FillBar() {
     double elapsed = 0.0;  // double: 120 frames of 1/60 s must add up to the full 2 s
     while (elapsed < TimeToLoad) {
         float t = std::clamp(static_cast<float>(elapsed / TimeToLoad), 0.0f, 1.0f);
-        if (_progressBar) _progressBar->SetFillAmount(StartValue + (EndValue - StartValue) * t);
+        if (auto* bar = _progressBar.Get()) bar->SetFillAmount(StartValue + (EndValue - StartValue) * t);
         elapsed += Engine::Time::DeltaTime();
         co_await Engine::WaitFrames{1};
     }
-    if (_progressBar) _progressBar->SetFillAmount(EndValue);
+    if (auto* bar = _progressBar.Get()) bar->SetFillAmount(EndValue);
 }
 
 void GameInitializer::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

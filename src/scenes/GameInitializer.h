@@ -21,8 +21,8 @@ public:
     void OnStart() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    SceneLoader* _loader = nullptr;
-    UI::Image* _progressBar = nullptr;
+    Engine::ComponentRef<SceneLoader> _loader;
+    Engine::ComponentRef<UI::Image> _progressBar;
 
 private:
     Engine::Routine FillBar();

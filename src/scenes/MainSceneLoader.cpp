@@ -8,11 +8,12 @@
 namespace Torvik::Scenes {
 
 void MainSceneLoader::OnStart() {
-    if (!_loader) {
+    auto* loader = _loader.Get();
+    if (!loader) {
         Engine::Log::Error("MainSceneLoader on \"{}\" has no loader set; set its _loader field.", Object().Path());
         return;
     }
-    _loader->StartRoutine(_loader->LoadGarageAfterTime(Time));
+    loader->StartRoutine(loader->LoadGarageAfterTime(Time));
 }
 
 void MainSceneLoader::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

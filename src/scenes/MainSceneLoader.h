@@ -14,7 +14,7 @@ public:
     void OnStart() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    SceneLoader* _loader = nullptr;
+    Engine::ComponentRef<SceneLoader> _loader;
 };
 
 }  // namespace Torvik::Scenes

@@ -27,7 +27,7 @@ protected:
     }
     /// A car at `position` with heading `yaw`, gliding at `velocity` (no gravity, nothing to touch),
     /// and the follow camera with its view at 90 degrees.
-    void LoadFollow(Vec3 position, float yaw, Vec3 velocity) {
+    void LoadFollow(Vec3 position, float yaw, Vec3 velocity, Vec3 offset = Vec3(0.0f)) {
         Load([&](Scene& s) {
             SceneObject& c = MakeCar(s, position, yaw);
             car = &c.GetTransform();
@@ -37,6 +37,7 @@ protected:
             lens = &cam.AddComponent<Render::Camera>();
             lens->SetFieldOfView(90.0f);
             follow = &cam.AddComponent<SmoothFollow>();
+            follow->_offset = offset;  // designer-set, before the scene wakes
             view = &cam.GetTransform();
         });
     }
@@ -83,8 +84,7 @@ TEST_F(FollowCameraTest, StartsBehindTheCarAndAtRestOnlyItsHeightFollows) {
 
 TEST_F(FollowCameraTest, OffsetTurnsWithTheCarForPlaceAndLookPoint) {
     // Heading east, the offset's right (x) points south and its forward (z) east.
-    LoadFollow({3.0f, 1.0f, 4.0f}, 90.0f, Vec3(0.0f));
-    follow->_offset = {0.5f, 1.0f, 2.0f};
+    LoadFollow({3.0f, 1.0f, 4.0f}, 90.0f, Vec3(0.0f), {0.5f, 1.0f, 2.0f});
     engine.RunFrame();
     ASSERT_TRUE(follow->_initialRotationSet);
     const Vec3 lookPoint{3.0f + 2.0f, 1.0f + 1.0f, 4.0f - 0.5f};

@@ -3,6 +3,7 @@
 // Scenes are built in code; a car is a vehicle controller with a rigid body on one object.
 
 #include "app/GameRegistry.h"
+#include "game/InstantiateCar.h"
 #include "core/Event.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -66,7 +67,7 @@ protected:
         body.SetMass(1000.0f);
         body.SetUseGravity(gravity);
         car.AddComponent<Physics::BoxCollider>().SetSize({1.8f, 1.2f, 4.0f});
-        car.AddComponent<Vehicle::VehicleController>();
+        Game::InstantiateCar::SendCarSpawned(car.AddComponent<Vehicle::VehicleController>());
         return car;
     }
 

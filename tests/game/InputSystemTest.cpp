@@ -194,7 +194,7 @@ TEST_F(InputSystemTest, WithoutACarAtTheFirstFrameNothingIsEverWritten) {
     controller.SetThrottleInput(0.5f);
     controller.SetSteerInput(-0.25f);
     engine.RunFrames(5);
-    EXPECT_EQ(input->controller, nullptr);
+    EXPECT_EQ(input->controller.Get(), nullptr);
     EXPECT_EQ(controller.ThrottleInput(), 0.5f);
     EXPECT_EQ(controller.SteerInput(), -0.25f);
 }

@@ -183,7 +183,7 @@ protected:
             stats->TotalScores = label("Scores");
             stats->levelXpTXT = label("XP");
             stats->levelXP = &s.CreateObject("XP Bar", &panel).AddComponent<UI::Slider>();
-            stats->levelXP->SetRange(0.0f, 100.0f);
+            stats->levelXP.Get()->SetRange(0.0f, 100.0f);
         });
         engine.RunFrame();
     }
@@ -209,24 +209,24 @@ TEST_F(StatisticsTest, ShowsTheTotalsWithTheExperienceClampedToTheBar) {
         SavedState::SetInt("PassedLevels", 8);
         SavedState::SetInt("TotalCollisions", 41);
         LoadPanel();
-        EXPECT_EQ(stats->levelXP->Value(), c.bar);
-        EXPECT_EQ(stats->levelXpTXT->Text, c.xpText);
-        EXPECT_EQ(stats->TotalScores->Text, c.score);
-        EXPECT_EQ(stats->TotalPassed->Text, "12");
-        EXPECT_EQ(stats->TotalFailed->Text, "3");
-        EXPECT_EQ(stats->PassedLevels->Text, "8");
-        EXPECT_EQ(stats->TotalCollisions->Text, "41");
+        EXPECT_EQ(stats->levelXP.Get()->Value(), c.bar);
+        EXPECT_EQ(stats->levelXpTXT.Get()->Text, c.xpText);
+        EXPECT_EQ(stats->TotalScores.Get()->Text, c.score);
+        EXPECT_EQ(stats->TotalPassed.Get()->Text, "12");
+        EXPECT_EQ(stats->TotalFailed.Get()->Text, "3");
+        EXPECT_EQ(stats->PassedLevels.Get()->Text, "8");
+        EXPECT_EQ(stats->TotalCollisions.Get()->Text, "41");
     }
 }
 
 TEST_F(StatisticsTest, LoadStateRefillsFromTheCurrentSavedState) {
     LoadPanel();
-    EXPECT_EQ(stats->TotalPassed->Text, "0");
+    EXPECT_EQ(stats->TotalPassed.Get()->Text, "0");
     SavedState::SetInt("TotalPassed", 5);
     SavedState::SetInt("LevelXP", 60);
     stats->LoadState();
-    EXPECT_EQ(stats->TotalPassed->Text, "5");
-    EXPECT_EQ(stats->levelXpTXT->Text, "60");
+    EXPECT_EQ(stats->TotalPassed.Get()->Text, "5");
+    EXPECT_EQ(stats->levelXpTXT.Get()->Text, "60");
 }
 
 }  // namespace

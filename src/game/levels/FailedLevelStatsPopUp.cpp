@@ -22,10 +22,11 @@ const Engine::Vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The cause's line is marked by a red frame; its text turns white, which reads on red
 // (red text on a red frame would be a plain red bar).
-void Paint(const std::vector<UI::TextLabel*>& labels, UI::Image* frame) {
-    for (auto* l : labels)
-        if (l) l->Color = frame ? White : Red;
-    if (frame) frame->Color = Red;
+void Paint(const std::vector<Engine::ComponentRef<UI::TextLabel>>& labels, const Engine::ComponentRef<UI::Image>& frame) {
+    auto* f = frame.Get();
+    for (const auto& label : labels)
+        if (auto* l = label.Get()) l->Color = f ? White : Red;
+    if (f) f->Color = Red;
 }
 }  // namespace
 
@@ -47,7 +48,8 @@ std::string FailedLevelStatsPopUp::FormatRecordedTime(float minutes, float secon
 }
 
 void FailedLevelStatsPopUp::OnStart() {
-    auto count = _touchText ? ReadWholeNumber(_touchText->Text) : std::nullopt;
+    auto* touchText = _touchText.Get();
+    auto count = touchText ? ReadWholeNumber(touchText->Text) : std::nullopt;
     if (!count) {
         // The kit fills the label before the window opens; without a number there is nothing to show.
         Engine::Log::Warning("Level-failed window \"{}\": the touch label holds no whole number; left unfilled.",
@@ -57,10 +59,10 @@ void FailedLevelStatsPopUp::OnStart() {
     _collisions = *count;
     if (_collisions < TouchLimit) {
         Paint(_timeRelatedText, _timeFrame);
-        if (_timeText) _timeText->SetText("00:00");
-    } else if (_timeText) {
+        if (auto* timeText = _timeText.Get()) timeText->SetText("00:00");
+    } else if (auto* timeText = _timeText.Get()) {
         const int id = Store::SavedState::GetInt(SavedKeys::LevelIdKey, 0);
-        _timeText->SetText(
+        timeText->SetText(
             FormatRecordedTime(Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::MinutesPrefix, id), 0.0f),
                                Store::SavedState::GetFloat(SavedKeys::Indexed(SavedKeys::SecondsPrefix, id), 0.0f)));
     }

@@ -29,12 +29,12 @@ public:
     /// The whole number a label shows, if it shows one.
     static std::optional<int> ReadWholeNumber(const std::string& text);
 
-    UI::TextLabel* _timeText = nullptr;
-    std::vector<UI::TextLabel*> _timeRelatedText;
-    UI::Image* _timeFrame = nullptr;
-    UI::TextLabel* _touchText = nullptr;
-    std::vector<UI::TextLabel*> _touchRelatedText;
-    UI::Image* _touchFrame = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _timeText;
+    std::vector<Engine::ComponentRef<UI::TextLabel>> _timeRelatedText;
+    Engine::ComponentRef<UI::Image> _timeFrame;
+    Engine::ComponentRef<UI::TextLabel> _touchText;
+    std::vector<Engine::ComponentRef<UI::TextLabel>> _touchRelatedText;
+    Engine::ComponentRef<UI::Image> _touchFrame;
     int _collisions = 0;
 };
 

@@ -16,8 +16,8 @@ namespace Torvik::Game {
 using Store::SavedState;
 
 namespace {
-void Show(UI::TextLabel* label, const std::string& text) {
-    if (label) label->SetText(text);
+void Show(const Engine::ComponentRef<UI::TextLabel>& label, const std::string& text) {
+    if (auto* l = label.Get()) l->SetText(text);
 }
 }  // namespace
 
@@ -29,10 +29,10 @@ void Statistics::LoadState() {
     Show(PassedLevels, std::to_string(SavedState::GetInt(SavedKeys::PassedLevelsKey, 0)));
     Show(TotalCollisions, std::to_string(SavedState::GetInt(SavedKeys::TotalCollisionsKey, 0)));
     Show(TotalScores, std::to_string(SavedState::GetInt(SavedKeys::CoinsKey, 0)) + " $");
-    if (levelXP) {
+    if (auto* slider = levelXP.Get()) {
         const float xp = static_cast<float>(SavedState::GetInt(SavedKeys::LevelXpKey, 0));
-        levelXP->SetValue(std::clamp(xp, 0.0f, levelXP->Max()));
-        Show(levelXpTXT, fmt::format("{}", levelXP->Value()));
+        slider->SetValue(std::clamp(xp, 0.0f, slider->Max()));
+        Show(levelXpTXT, fmt::format("{}", slider->Value()));
     }
 }
 

@@ -18,13 +18,13 @@ public:
     void OnStart() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    UI::TextLabel* TotalPassed = nullptr;
-    UI::TextLabel* TotalFailed = nullptr;
-    UI::TextLabel* PassedLevels = nullptr;
-    UI::TextLabel* TotalCollisions = nullptr;
-    UI::TextLabel* TotalScores = nullptr;
-    UI::TextLabel* levelXpTXT = nullptr;
-    UI::Slider* levelXP = nullptr;
+    Engine::ComponentRef<UI::TextLabel> TotalPassed;
+    Engine::ComponentRef<UI::TextLabel> TotalFailed;
+    Engine::ComponentRef<UI::TextLabel> PassedLevels;
+    Engine::ComponentRef<UI::TextLabel> TotalCollisions;
+    Engine::ComponentRef<UI::TextLabel> TotalScores;
+    Engine::ComponentRef<UI::TextLabel> levelXpTXT;
+    Engine::ComponentRef<UI::Slider> levelXP;
 };
 
 }  // namespace Torvik::Game

@@ -33,7 +33,7 @@ void Timer::OnUpdate() {
     minutes = p.minutes;
     seconds = p.seconds;
     fraction = p.fraction;
-    if (timerLabel) timerLabel->SetText(Format(timecount));
+    if (auto* label = timerLabel.Get()) label->SetText(Format(timecount));
 }
 
 void Timer::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

@@ -20,7 +20,7 @@ public:
     /// "{0:00} : {1:00} : {2:00}" of an elapsed time.
     static std::string Format(float timecount);
 
-    UI::TextLabel* timerLabel = nullptr;
+    Engine::ComponentRef<UI::TextLabel> timerLabel;
     float timecount = 0.0f;
     float starttime = 0.0f;
     int fraction = 0;

@@ -135,6 +135,7 @@ public:
     ComponentRef() = default;
     ComponentRef(T* component) : _component(component), _id(component ? component->InstanceId() : 0) {}
     T* Get() const { return Component::IsAlive(_component, _id) ? _component : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
 
 private:
     T* _component = nullptr;

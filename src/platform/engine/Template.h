@@ -66,9 +66,14 @@ public:
     /// Resolves "path#Type" (or a plain path: the first component of T on that object).
     template <class T>
     void ResolveComponent(const Json& ref, T*& field);
+    /// The same into a reference that reads null once that component is destroyed.
+    template <class T>
+    void ResolveComponent(const Json& ref, ComponentRef<T>& field);
     /// Resolves a list of references.
     template <class T>
     void ResolveComponents(const Json& refs, std::vector<T*>& field);
+    template <class T>
+    void ResolveComponents(const Json& refs, std::vector<ComponentRef<T>>& field);
 
     /// Runs the deferred resolutions (called by the builder), those of nested templates first.
     void Finish();
@@ -197,9 +202,25 @@ void TemplateContext::ResolveComponent(const Json& ref, T*& field) {
 }
 
 template <class T>
+void TemplateContext::ResolveComponent(const Json& ref, ComponentRef<T>& field) {
+    // Resolved through a plain pointer kept with the pending step, then handed to the reference.
+    auto found = std::make_shared<T*>(nullptr);
+    const std::size_t before = _pending.size();
+    ResolveComponent(ref, *found);
+    if (_pending.size() != before) _pending.push_back([found, &field] { field = *found; });
+}
+
+template <class T>
 void TemplateContext::ResolveComponents(const Json& refs, std::vector<T*>& field) {
     if (!refs.is_array()) return;
     field.assign(refs.size(), nullptr);
+    for (size_t i = 0; i < refs.size(); ++i) ResolveComponent(refs[i], field[i]);
+}
+
+template <class T>
+void TemplateContext::ResolveComponents(const Json& refs, std::vector<ComponentRef<T>>& field) {
+    if (!refs.is_array()) return;
+    field.assign(refs.size(), ComponentRef<T>());
     for (size_t i = 0; i < refs.size(); ++i) ResolveComponent(refs[i], field[i]);
 }
 

@@ -76,8 +76,8 @@ void Slider::OnWake() {
 
 void Slider::UpdateVisuals() {
     float t = NormalizedValue();
-    if (_fill) _fill->SetFillAmount(t);
-    if (_handle) _handle->AnchorMin.x = _handle->AnchorMax.x = t;
+    if (auto* fill = _fill.Get()) fill->SetFillAmount(t);
+    if (auto* handle = _handle.Get()) handle->AnchorMin.x = handle->AnchorMax.x = t;
 }
 
 void Slider::Configure(const Engine::Json& f, Engine::TemplateContext& context) {

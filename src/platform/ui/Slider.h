@@ -46,8 +46,8 @@ private:
 
     float _min = 0.0f, _max = 1.0f, _value = 0.0f;
     bool _wholeNumbers = false;
-    Image* _fill = nullptr;
-    UIRect* _handle = nullptr;
+    Engine::ComponentRef<Image> _fill;
+    Engine::ComponentRef<UIRect> _handle;
 };
 
 }  // namespace Torvik::UI

@@ -23,7 +23,7 @@ void CollisionItem::OnCollisionEntered(const Physics::Collision& collision) {
         const std::string_view key = KitKeys::Current().TotalCollisions;
         Store::SavedState::SetInt(key, Engine::SaturatingAdd(Store::SavedState::GetInt(key, 0), 1));
     }
-    LevelManager* manager = _manager;
+    LevelManager* manager = _manager.Get();
     if (!manager)
         if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<LevelManager>();
     if (manager) manager->AddTouch();

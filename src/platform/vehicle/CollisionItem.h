@@ -25,7 +25,7 @@ public:
 private:
     float _cooldown = 1.0f;
     std::string _tag = "Player";
-    LevelManager* _manager = nullptr;
+    Engine::ComponentRef<LevelManager> _manager;
     int _touches = 0;
     double _lastTouch = -1e9;
 };

@@ -45,11 +45,14 @@ void ChaseCamera::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     _damping = f.value("damping", _damping);
 }
 
+void WheelVisual::SetWheel(Physics::WheelCollider* wheel) { _wheel = wheel; }
+
 void WheelVisual::OnLateUpdate() {
-    if (!_wheel) return;
+    auto* wheel = _wheel.Get();
+    if (!wheel) return;
     Engine::Vec3 p;
     Engine::Quat q;
-    _wheel->GetWorldPose(p, q);
+    wheel->GetWorldPose(p, q);
     GetTransform().SetPositionAndRotation(p, q);
 }
 

@@ -33,12 +33,12 @@ private:
 /// Content: "wheel": "path#WheelCollider"
 class WheelVisual : public Engine::Component {
 public:
-    void SetWheel(Physics::WheelCollider* wheel) { _wheel = wheel; }
+    void SetWheel(Physics::WheelCollider* wheel);
     void OnLateUpdate() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:
-    Physics::WheelCollider* _wheel = nullptr;
+    Engine::ComponentRef<Physics::WheelCollider> _wheel;
 };
 
 }  // namespace Torvik::Vehicle

@@ -64,7 +64,7 @@ void SteeringWheel::OnUpdate() {
 void SteeringWheel::OnLateUpdate() {
     // After every update, so an input system that also writes steering does not undo the wheel.
     // Looked up each frame when not designer-set: the car is spawned late and may be replaced.
-    VehicleController* car = _controller;
+    VehicleController* car = _controller.Get();
     if (!_controllerSet) car = VehicleController::FirstActive();
     if (car) car->SetSteerInput(Value());
 }

@@ -53,7 +53,7 @@ private:
     bool _held = false;
     int _pointer = -1;
     Engine::Vec2 _centre{0.0f};
-    VehicleController* _controller = nullptr;
+    Engine::ComponentRef<VehicleController> _controller;
     bool _controllerSet = false;
 };
 

@@ -232,6 +232,38 @@ TEST_F(LifeCycle, TemplateInstanceWakesOnlyOnceCompleteWithReferencesResolved) {
 
 namespace {
 
+TEST_F(LifeCycle, ContentReferencesIntoComponentRefsEmptyWhenTheirObjectGoes) {
+    struct Holder : Component {
+        ComponentRef<Recorder> One;
+        std::vector<ComponentRef<Recorder>> Many;
+        void Configure(const Json& f, TemplateContext& ctx) override {
+            ctx.ResolveComponent(f["one"], One);
+            ctx.ResolveComponents(f["many"], Many);
+        }
+    };
+    ComponentTypes::Register<Holder>("TestHolder");
+    ComponentTypes::Register<Recorder>("TestRecorder");
+    const Template& t = Template::FromJson(
+        "test/held", Json::parse(R"({"name":"Root","components":[{"type":"TestHolder","one":"A#TestRecorder","many":["A","B"]}],
+            "children":[{"name":"A","components":[{"type":"TestRecorder"}]},{"name":"B","components":[{"type":"TestRecorder"}]}]})"));
+    SceneManager::Register("A", [](Scene& s) { s.CreateObject("A"); });
+    SceneManager::LoadImmediately("A");
+    SceneObject& root = t.Instantiate();
+    auto* holder = root.GetComponent<Holder>();
+    auto* a = root.FindChild("A")->GetComponent<Recorder>();
+    auto* b = root.FindChild("B")->GetComponent<Recorder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->One.Get(), a);
+    ASSERT_EQ(holder->Many.size(), 2u);
+    EXPECT_EQ(holder->Many[0].Get(), a);
+    EXPECT_EQ(holder->Many[1].Get(), b);
+    SceneObject::Destroy(root.FindChild("A"));
+    engine.RunFrame();
+    EXPECT_EQ(holder->One.Get(), nullptr);
+    EXPECT_EQ(holder->Many[0].Get(), nullptr);
+    EXPECT_EQ(holder->Many[1].Get(), b);
+}
+
 TEST_F(LifeCycle, ComponentRefGoesEmptyOnceItsComponentIsFreed) {
     SceneManager::Register("A", [](Scene& s) { s.CreateObject("O").AddComponent<Recorder>("o"); });
     SceneManager::LoadImmediately("A");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,34 @@ TEST_F(LifeCycle, SceneReplacementDestroysOldBeforeNewWakes) {
     EXPECT_EQ(SceneManager::ActiveName(), "B");
     engine.RunFrame();
     EXPECT_EQ(Only({"start"}), (Calls{"b.start"}));
+}
+
+// A component that, going away, switches off and destroys another object, as emitters do
+// with the particles they keep at the scene root.
+struct Tidier : Component {
+    SceneObject* Other = nullptr;
+    void OnDisabled() override {
+        if (Other) Other->SetActive(false);
+    }
+    void OnDestroyed() override {
+        if (Other) SceneObject::Destroy(Other);
+        g_log.push_back("tidied");
+    }
+};
+
+TEST(LifeCycleEnd, LastHooksMayStillSwitchOffAndDestroyObjectsWhenTheEngineGoes) {
+    {
+        Engine engine;
+        SceneManager::Register("T", [](Scene& s) {
+            auto& other = s.CreateObject("Other");
+            other.AddComponent<Recorder>("other");
+            s.CreateObject("Tidier").AddComponent<Tidier>().Other = &other;
+        });
+        SceneManager::LoadImmediately("T");
+        engine.RunFrame();
+        g_log.clear();
+    }
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "tidied"), g_log.end());
 }
 
 TEST_F(LifeCycle, UnknownSceneLogsAndChangesNothing) {

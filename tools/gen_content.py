@@ -91,7 +91,7 @@ def parked_car(name, x, z, yaw, color):
 def city(rng):
     objs = []
     objs.append(shape("Grass", [0, -0.06, 0], [900, 0.1, 900], "#5d8a4a", "box"))
-    objs.append({"name": "Asphalt", "position": [0, -0.02, 0],
+    objs.append({"name": "Asphalt", "tag": "Road", "position": [0, -0.02, 0],
                  "components": [{"type": "BoxCollider", "size": [290, 0.04, 290]}],
                  "children": [{"name": "Mesh", "scale": [290, 0.04, 290],
                                "components": [{"type": "MeshShape", "mesh": "box"},
@@ -201,9 +201,17 @@ def city(rng):
 # ---------------------------------------------------------------- cars
 
 def wheel(name, x, y, z, radius, susp, spring, damper):
-    return {"name": name, "tag": "Player", "position": [x, y, z],
-            "components": [{"type": "WheelCollider", "radius": radius, "suspensionDistance": susp,
-                            "spring": spring, "damper": damper}]}
+    # Tyre marks (and smoke on the road) when it slides; the rear wheels also screech.
+    comps = [{"type": "WheelCollider", "radius": radius, "suspensionDistance": susp, "spring": spring, "damper": damper}]
+    rear = name.startswith("Wheel R")
+    if rear:
+        comps.append({"type": "SoundSource", "clip": "skid", "loop": True, "volume": 0.35})
+    skid = {"type": "SkidMarks", "CorrespondingCollider": f"{name}#WheelCollider", "skidMarkPrefab": "Prefabs/Effects/SkidMark",
+            "roadFX": "Prefabs/Effects/TyreSmoke", "onSlip": 0.12, "offSlip": 0.03}
+    if rear:
+        skid["skidSound"] = f"{name}#SoundSource"
+    comps.append(skid)
+    return {"name": name, "tag": "Player", "position": [x, y, z], "components": comps}
 
 
 def wheel_mesh(name, wheel_name, radius, width):
@@ -266,6 +274,7 @@ def car(d, index, palette):
              "alsoPaint": ["Body/Cabin Mesh#MeshRenderer"] + [f"Body/Bed Side {sx}#MeshRenderer" for sx in (-1, 1) if d.get("bed")]},
             {"type": "SoundSource", "clip": "engine", "loop": True, "volume": 0.5},
             {"type": "VehicleAudio"},
+            {"type": "DeathZoneCollision"},
         ],
         "children": children,
     }
@@ -374,6 +383,9 @@ def level(i, d, count):
                                               shape("Barrier Stripe", [0, 0.55, 0], [1.2, 0.52, 0.32], "#ffffff", "box"),
                                               shape("Barrier Feet", [0, 0.12, 0], [2.6, 0.24, 0.6], "#424242", "box")]})
     lvl["children"].append(obst)
+    hazards = hazards_of(d)
+    if hazards["children"]:
+        lvl["children"].append(hazards)
     lvl["children"].append({"name": "Level Manager", "components": [
         {"type": "LevelManager", "timeLimit": d["timeLimit"], "reward": d["reward"], "experience": d["experience"],
          "levelCount": count,
@@ -381,6 +393,41 @@ def level(i, d, count):
     lvl["children"].append({"name": "Autopilot Route", "components": [
         {"type": "AutopilotRoute", "waypoints": [[x, 0, z] for x, z in d["waypoints"]]}]})
     return lvl
+
+
+# ---------------------------------------------------------------- hazards
+
+PROPS = {  # loose props the car can knock about: size, mass, colour, mesh
+    "bin": ([0.6, 1.0, 0.6], 12, "#2e7d32", "cylinder"),
+    "box": ([0.8, 0.8, 0.8], 8, "#a1887f", "box"),
+    "barrel": ([0.7, 1.0, 0.7], 25, "#1565c0", "cylinder"),
+}
+
+
+def hazards_of(d):
+    """A level's death zones (water by a quay) and loose props, with the reset that puts the car
+    back at the last checkpoint when it drives into a zone."""
+    h = {"name": "Hazards", "children": []}
+    for k, (x, z, sx, sz) in enumerate(d.get("deathZones", [])):
+        h["children"].append({"name": f"Water {k + 1}", "tag": "DeathZone", "position": [x, 0, z],
+                              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [sx, 3, sz], "center": [0, 1, 0]}],
+                              "children": [shape("Water Surface", [0, 0.01, 0], [sx, 0.02, sz], "#1f5f8b", "box"),
+                                           shape("Quay Edge", [0, 0.06, sz / 2 + 0.3], [sx, 0.12, 0.6], "#b0a89a", "box")]})
+    if d.get("deathZones"):
+        h["children"].append({"name": "Reset", "components": [
+            {"type": "DeathZoneReset", "_fade": "/Driving HUD/Respawn Fade#UIGroup", "_fadeSeconds": 0.35}]})
+    for k, (x, z, kind) in enumerate(d.get("props", [])):
+        size, mass, colour, mesh = PROPS[kind]
+        h["children"].append({"name": f"{kind.title()} {k + 1}", "position": [x, 0, z],
+                              "components": [{"type": "Rigidbody", "mass": mass},
+                                             {"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0]},
+                                             {"type": "SoundSource", "clip": "crash", "volume": 0.6},
+                                             {"type": "ParticleSystem", "rate": 0, "burst": 14, "lifetime": 0.8,
+                                              "speed": [2, 4], "size": [0.25, 0.05], "colors": ["#ffe082ff", "#ff6f0000"],
+                                              "spread": 60, "gravity": -6, "maxParticles": 16, "loop": False, "duration": 0.1},
+                                             {"type": "CollidableObject", "_sounds": ["crash", "crash", "crash"]}],
+                              "children": [shape(f"{kind.title()} Mesh", [0, size[1] / 2, 0], size, colour, mesh)]})
+    return h
 
 
 def placeholder_level(d):

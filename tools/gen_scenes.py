@@ -75,10 +75,19 @@ def window(name, title, title_color, children, active=False, extra=None):
     return {"name": name, "active": active, "components": comps, "children": [panel, title_obj] + children}
 
 
+CAMERAS = ["/Main Camera", "/Top Camera", "/Hood Camera", "/Camera-4-Orbit"]
+
+
 def driving_hud():
     inp = "/Car Controls#InputSystem"
     hud = {"name": "Driving HUD", "components": [{"type": "Canvas", "sortOrder": 10}], "children": []}
     ch = hud["children"]
+    # Under every control: pressing anywhere else lets the orbit camera turn while held.
+    ch.append({"name": "Orbit Drag Area", "components": [full(), image("#00000000", 0),
+                                                        {"type": "PressEvents",
+                                                         "onPress": [call("/Driving HUD/Orbit Drag Area#DragCamera", "EnableDrag", True)],
+                                                         "onRelease": [call("/Driving HUD/Orbit Drag Area#DragCamera", "EnableDrag", False)]},
+                                                        {"type": "DragCamera", "cm": "/Camera-4-Orbit#CameraMove"}]})
     ch.append({"name": "Level Panel", "components": [rect((0, 1), (0, 1), (380, 120), (210, -90)), image("#16212ecc", 20, False),
                                                      {"type": "Timer", "timerLabel": "/Driving HUD/Level Panel/Time#TextLabel"},
                                                      {"type": "BannerClearance"}],
@@ -89,8 +98,10 @@ def driving_hud():
                      extra=[{"type": "PauseButton"}, {"type": "BannerClearance"}], fsize=44))
     ch.append(button("Camera Button", "CAM", (1, 1), (1, 1), (110, 110), (-220, -90),
                      [call("/Driving HUD/Camera Button#CameraSwitch", "NextCamera")], color="#16212ecc", text_color="#ffffff",
-                     extra=[{"type": "CameraSwitch", "cameras": ["/Main Camera", "/Top Camera", "/Hood Camera"]},
-                            {"type": "BannerClearance"}], fsize=30))
+                     extra=[{"type": "CameraSwitch", "cameras": CAMERAS}, {"type": "BannerClearance"}], fsize=30))
+    ch.append(button("Flip Button", "FLIP", (1, 1), (1, 1), (110, 110), (-350, -90),
+                     [call("/Driving HUD/Flip Button#CarFlip", "Flip")], color="#16212ecc", text_color="#ffffff",
+                     extra=[{"type": "CarFlip", "_flipMagnitude": 0.5}, {"type": "BannerClearance"}], fsize=30))
     ch.append(text_obj("Keys Hint", "Arrows or W A S D: drive and steer     Space: hand brake     C: camera",
                        (0.5, 0), (0.5, 0), (1500, 50), (0, 50), 28, "#ffffffcc"))
     mobile = {"name": "Mobile Controls", "active": False, "children": [
@@ -153,6 +164,10 @@ def driving_hud():
                 "_touchText": "/Driving HUD/Failed Window/Touches Value#TextLabel",
                 "_touchRelatedText": ["/Driving HUD/Failed Window/Touches Caption#TextLabel", "/Driving HUD/Failed Window/Touches Value#TextLabel"],
                 "_touchFrame": "/Driving HUD/Failed Window/Touches Frame#Image"}, {"type": "LevelStatusPopUp"}]))
+    # Over everything: the black that a level's death-zone reset fades through. See-through and
+    # letting the pointer through until a reset runs.
+    ch.append({"name": "Respawn Fade", "components": [full(), image("#000000", 0, False),
+                                                      {"type": "UIGroup", "alpha": 0, "blocksPointer": False}]})
     return hud
 
 
@@ -188,10 +203,15 @@ def city():
     objs.append({"name": "Hood Camera", "active": False, "position": [0, 2, 0],
                  "components": [{"type": "Camera", "fieldOfView": 70, "near": 0.1, "far": 900, "clearFlags": "skybox"},
                                 {"type": "CarCameraRig", "_offset": [0, 1.5, 1.6], "_lookAt": [0, 1.2, 14], "_damping": 0}]})
+    # The orbit view: turned round the car by a drag, zoomed by a pinch or the wheel.
+    objs.append({"name": "Camera-4-Orbit", "active": False, "position": [0, 6, -8],
+                 "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 900, "clearFlags": "skybox"},
+                                {"type": "CameraMove", "distance": 9, "minDistance": 4, "maxDistance": 18, "yOffset": 1.0,
+                                 "pinchSpeed": 0.5, "newXValue": -15}]})
     objs.append({"name": "Car Controls", "components": [
         {"type": "CustomInputSystem", "controllType": "Keyboard", "_controllType": "Keyboard", "autoSwitch": False,
          "arrowKeys": "/Driving HUD/Mobile Controls/Arrows"},
-        {"type": "CameraManager", "cameras": ["/Main Camera", "/Top Camera", "/Hood Camera"], "startIndex": 0}]})
+        {"type": "CameraManager", "cameras": CAMERAS, "startIndex": 0}]})
     objs.append({"name": "City Ambience", "components": [{"type": "SoundSource", "clip": "ambience", "loop": True, "volume": 0.25, "playOnStart": True}]})
     objs.append(driving_hud())
     return {"objects": objs}
@@ -256,8 +276,6 @@ def garage():
         {"name": "Turntable Rim", "scale": [6, 0.1, 6], "position": [0, 0.05, 0],
          "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#ff9d2e"}]}]}
     objs.append(room)
-    # A button for each level that has its route; levels not built yet stay off the menu.
-    built = [i + 1 for i, d in enumerate(level_entries()) if "checkpoints" in d]
     # The car stands on the turning top; the catalogue's instances are made under "Cars".
     objs.append({"name": "Turntable", "position": [0, 0.06, 0], "children": [
         {"name": "Top", "scale": [5.6, 0.12, 5.6],
@@ -271,13 +289,6 @@ def garage():
                                            "onBalanceChanged": [call("/Menu/Statistics#Statistics", "LoadState")]}],
          "children": [text_obj("Caption", "DOLLARS", (0, 0), (0.5, 1), (0, 0), (0, 0), 30, "#9fb3c8"),
                       text_obj("Amount", "0 $", (0.5, 0), (1, 1), (0, 0), (-20, 0), 44, "#f2c94c", "right", True)]},
-        {"name": "Levels Panel", "components": [rect((0, 0.5), (0, 0.5), (480, 206 + 118 * len(built)), (280, -60)), image("#16212ee6", 26, False)],
-         "children": [text_obj("Caption", "LEVELS", (0.5, 1), (0.5, 1), (440, 70), (0, -55), 40, "#ff9d2e", bold=True)] + [
-            button(f"Level {n}", f"LEVEL {n}", (0.5, 1), (0.5, 1), (400, 96), (0, -150 - (n - 1) * 118),
-                   [call(f"/Menu/Levels Panel/Level {n}#QuickLevelButton", "StartLevel")],
-                   extra=[{"type": "QuickLevelButton", "_levelNumber": n}]) for n in built] + [
-            button("Free Drive", "FREE DRIVE", (0.5, 1), (0.5, 1), (400, 96), (0, -150 - 118 * len(built)), [call(LOADER, "LoadTraffic")],
-                   color="#4a5a6b", text_color="#ffffff")]},
         button("Left Arrow", "<", (0.5, 0.5), (0.5, 0.5), (110, 150), (-385, 60), [call(GARAGE, "SelectLeft")],
                color="#16212ecc", text_color="#ffffff", fsize=72),
         button("Right Arrow", ">", (0.5, 0.5), (0.5, 0.5), (110, 150), (385, 60), [call(GARAGE, "SelectRight")],
@@ -285,8 +296,8 @@ def garage():
         {"name": "Car Info", "components": [rect((0.5, 0), (0.5, 0), (720, 220), (0, 310)), image("#16212ee6", 26, False)],
          "children": [car_stats(i, e, i == len(cars) - 2) for i, e in enumerate(cars)]},
         button("Play Button", "PLAY", (0.5, 0), (0.5, 0), (420, 120), (0, 110),
-               [call("/Menu/Play Button#PlayButton", "SendDriveEvent"), call(LOADER, "LoadLevels")],
-               extra=[{"type": "PlayButton"}], fsize=52),
+               [call("/Menu/Play Button#PlayButton", "SendDriveEvent"), call("/Menu/Play Button#TypeOfRaceButton", "ShowPopUp")],
+               extra=[{"type": "PlayButton"}, {"type": "TypeOfRaceButton"}], fsize=52),
         # Over a locked car: its price and the way to buy it. Hidden (see-through) over an owned car.
         {"name": "Lock", "components": [rect((0.5, 0), (0.5, 0), (720, 150), (0, 110)), {"type": "UIGroup", "alpha": 0, "blocksPointer": False},
                                         {"type": "Lock"}],
@@ -344,6 +355,7 @@ def garage():
         text_obj("Message", "Pass levels to earn the dollars for this car.", (0.5, 0.5), (0.5, 0.5), (820, 80), (0, 80), 36, "#ffffff"),
         button("OK", "OK", (0.5, 0.5), (0.5, 0.5), (320, 110), (0, -150), [call("/Menu/Short Of Dollars#PopUp", "DisablePopUp")])],
         extra=[{"type": "PopUp"}]))
+    canvas["children"] += race_windows()
     objs.append(canvas)
     # After the menu, so the panels that follow the shown car are listening when it first shows.
     objs.append({"name": "Garage", "components": [{"type": "CarSelection", "_carsTransform": "/Turntable/Cars",
@@ -352,6 +364,49 @@ def garage():
     # Shows the stored choice with its lock, once every panel listens.
     objs.append({"name": "Start", "components": [{"type": "StartCalls", "calls": [call(GARAGE, "UpdateIndex")]}]})
     return {"objects": objs}
+
+
+# ---- The career's windows of the garage: the type of race (levels n/10 or free drive) and the
+# levels window with a button per level of content/levels/levels.json.
+
+RACE = "/Menu/Type Of Race"
+LEVELS = "/Menu/Levels Window"
+LEVEL_FACES = {"defaultForeground": "#3f8f4a", "inProgressForeground": "#ff9d2e", "lockedForeground": "#3a4350",
+               "activeStar": "#f2c94c", "disabledStar": "#0c131b"}
+
+
+def level_button(n, x, y):
+    path = f"{LEVELS}/Level {n}"
+    stars = [{"name": f"Star {k + 1}", "components": [rect((0.5, 0), (0.5, 0), (30, 30), (-40 + 40 * k, 30)), image("#0c131b", 15, False)]}
+             for k in range(3)]
+    return {"name": f"Level {n}", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (150, 160), (x, y)), image(LEVEL_FACES["lockedForeground"], 22), {"type": "Button"},
+        {"type": "LevelGUI", "level": n, "_levelGUIData": f"{LEVELS}#LevelGUIData", "_foreground": f"{path}#Image",
+         "_levelText": f"{path}/Number#TextLabel", "_stars": [f"{path}/Star {k + 1}#Image" for k in range(3)]}],
+        "children": [text_obj("Number", str(n), (0.5, 0.5), (0.5, 0.5), (150, 90), (0, 22), 64, "#16212e", bold=True)] + stars}
+
+
+def race_windows():
+    count = len(level_entries())
+    per_row = 5
+    rows = (count + per_row - 1) // per_row
+    buttons = []
+    for i in range(count):
+        row, col = divmod(i, per_row)
+        buttons.append(level_button(i + 1, -340 + 170 * col, 90 - 185 * row + 92 * (rows - 2)))
+    race = window("Type Of Race", "CHOOSE A RACE", "#ffffff", [
+        button("Levels", "LEVELS", (0.5, 0.5), (0.5, 0.5), (600, 130), (0, 80), [call(f"{RACE}#TypeOfRaceWindow", "ShowLevelsWindow")]),
+        text_obj("Progress", "0/10", (0.5, 0.5), (0.5, 0.5), (200, 60), (220, 80), 40, "#16212e", "right", True),
+        button("Free Drive", "FREE DRIVE", (0.5, 0.5), (0.5, 0.5), (600, 110), (0, -70), [call(LOADER, "LoadTraffic")],
+               color="#4a5a6b", text_color="#ffffff"),
+        button("Back", "BACK", (0.5, 0.5), (0.5, 0.5), (260, 80), (0, -215), [call(f"{RACE}/Back#TypeOfRaceButton", "HidePopUp")],
+               color="#2b3644", text_color="#ffffff", extra=[{"type": "TypeOfRaceButton"}], fsize=32)],
+        active=True, extra=[{"type": "TypeOfRaceWindow", "_levelsProgress": f"{RACE}/Progress#TextLabel"}])
+    levels = window("Levels Window", "LEVELS", "#ff9d2e", buttons + [
+        button("Back", "BACK", (0.5, 0.5), (0.5, 0.5), (260, 80), (0, -255), [call(f"{LEVELS}/Back#LevelsWindowButton", "HidePopUp")],
+               color="#2b3644", text_color="#ffffff", extra=[{"type": "LevelsWindowButton"}], fsize=32)],
+        active=True, extra=[{"type": "LevelsWindow"}, dict({"type": "LevelGUIData"}, **LEVEL_FACES)])
+    return [race, levels]
 
 
 def main():

@@ -1,21 +1,31 @@
 #include "game/GameTypes.h"
 
 #include "game/AutopilotRoute.h"
+#include "game/CameraMove.h"
 #include "game/CameraSwitch.h"
+#include "game/CarFlip.h"
 #include "game/CarCameraRig.h"
+#include "game/CollidableObject.h"
 #include "game/CustomInputSystem.h"
+#include "game/DeathZoneCollision.h"
+#include "game/DragCamera.h"
 #include "game/InputSystem.h"
 #include "game/InstantiateCar.h"
 #include "game/RoadRecovery.h"
+#include "game/SkidMarks.h"
 #include "game/SmoothFollow.h"
 #include "game/TrailerCamera.h"
 #include "game/UpgradeLoader.h"
 #include "game/levels/ArrowPointer.h"
 #include "game/levels/CheckpointManager.h"
+#include "game/levels/DeathZoneReset.h"
 #include "game/levels/FailedLevelStatsPopUp.h"
 #include "game/levels/Finish.h"
 #include "game/levels/FinishedLevelStatsPopUp.h"
+#include "game/levels/LevelGUI.h"
+#include "game/levels/LevelGUIData.h"
 #include "game/levels/LevelLoader.h"
+#include "game/levels/LevelsWindow.h"
 #include "game/levels/LevelStatusPopUp.h"
 #include "game/levels/LevelsSetup.h"
 #include "game/levels/LvlsPoint.h"
@@ -23,16 +33,19 @@
 #include "game/levels/NextLevelButton.h"
 #include "game/levels/Statistics.h"
 #include "game/levels/Timer.h"
+#include "game/levels/TypeOfRaceWindow.h"
 #include "platform/engine/Template.h"
 #include "ui/CanvasSelection.h"
 #include "ui/ExtendedButton.h"
 #include "ui/LeaveCancelButton.h"
 #include "ui/LeaveLevelPopup.h"
+#include "ui/LevelsWindowButton.h"
 #include "ui/LinkButton.h"
 #include "ui/PauseButton.h"
 #include "ui/PlayButton.h"
 #include "ui/PopUp.h"
 #include "ui/QuickLevelButton.h"
+#include "ui/TypeOfRaceButton.h"
 
 namespace Torvik::Game {
 
@@ -55,6 +68,15 @@ void RegisterGameTypes() {
     ComponentTypes::Register<CameraSwitch>("CameraSwitch");
     ComponentTypes::Method<&CameraSwitch::NextCamera>("CameraSwitch", "NextCamera");
     ComponentTypes::Register<TrailerCamera>("TrailerCamera");
+    ComponentTypes::Register<DeathZoneCollision>("DeathZoneCollision");
+    ComponentTypes::Register<CollidableObject>("CollidableObject");
+    ComponentTypes::Register<DeathZoneReset>("DeathZoneReset");
+    ComponentTypes::Register<SkidMarks>("SkidMarks");
+    ComponentTypes::Register<CarFlip>("CarFlip");
+    ComponentTypes::Method<&CarFlip::Flip>("CarFlip", "Flip");
+    ComponentTypes::Register<CameraMove>("CameraMove");
+    ComponentTypes::Register<DragCamera>("DragCamera");
+    ComponentTypes::Method<&DragCamera::EnableDrag>("DragCamera", "EnableDrag");
     ComponentTypes::Register<CarCameraRig>("CarCameraRig");
     ComponentTypes::Register<RoadRecovery>("RoadRecovery");
     ComponentTypes::Register<AutopilotRoute>("AutopilotRoute");
@@ -95,6 +117,18 @@ void RegisterGameTypes() {
     ComponentTypes::Register<Menu::PlayButton>("PlayButton");
     ComponentTypes::Method<&Menu::PlayButton::SendDriveEvent>("PlayButton", "SendDriveEvent");
     ComponentTypes::Register<Menu::QuickLevelButton>("QuickLevelButton");
+    ComponentTypes::Register<LevelGUIData>("LevelGUIData");
+    ComponentTypes::Register<LevelGUI>("LevelGUI");
+    ComponentTypes::Register<TypeOfRaceWindow>("TypeOfRaceWindow");
+    ComponentTypes::Method<&TypeOfRaceWindow::ShowLevelsWindow>("TypeOfRaceWindow", "ShowLevelsWindow");
+    ComponentTypes::Method<&TypeOfRaceWindow::SendTrafficEvent>("TypeOfRaceWindow", "SendTrafficEvent");
+    ComponentTypes::Register<LevelsWindow>("LevelsWindow");
+    ComponentTypes::Method<&LevelsWindow::SendFirstLevelEvent>("LevelsWindow", "SendFirstLevelEvent");
+    ComponentTypes::Register<Menu::TypeOfRaceButton>("TypeOfRaceButton");
+    ComponentTypes::Method<&Menu::TypeOfRaceButton::ShowPopUp>("TypeOfRaceButton", "ShowPopUp");
+    ComponentTypes::Method<&Menu::TypeOfRaceButton::HidePopUp>("TypeOfRaceButton", "HidePopUp");
+    ComponentTypes::Register<Menu::LevelsWindowButton>("LevelsWindowButton");
+    ComponentTypes::Method<&Menu::LevelsWindowButton::HidePopUp>("LevelsWindowButton", "HidePopUp");
     ComponentTypes::Method<&Menu::QuickLevelButton::StartLevel>("QuickLevelButton", "StartLevel");
     ComponentTypes::Register<Menu::LinkButton>("LinkButton");
     ComponentTypes::Method<&Menu::LinkButton::Open>("LinkButton", "Open");

@@ -3,11 +3,13 @@
 #include "app/Options.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -178,27 +180,60 @@ TEST(Program, ASecondClickDuringTheClosingFadeIsNoSecondVisit) {
 
 namespace {
 
-// The autopilot drives each of the first levels from the garage, like a player would.
+// The autopilot drives every level from the garage, like a player would: passed with a fifth of
+// the time limit to spare and without touching a cone or barrier.
 class AutoplayLevels : public ::testing::TestWithParam<int> {};
+
+double NumberAfter(const std::string& text, const std::string& key) {
+    auto at = text.find(key);
+    return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + key.size());
+}
 
 TEST_P(AutoplayLevels, PassesWithinTheTimeLimitAndRecordsIt) {
     const int level = GetParam();
     auto dir = std::filesystem::temp_directory_path() /
                ("torvik-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(level));
     std::filesystem::remove_all(dir);
-    auto r = Exec("--headless --autoplay --level " + std::to_string(level) + " --seconds 300 --log-events --data-dir " +
+    auto r = Exec("--headless --autoplay --level " + std::to_string(level) + " --seconds 400 --log-events --data-dir " +
                   dir.string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("\"kind\":\"level\",\"level\":" + std::to_string(level) + ",\"result\":\"passed\""),
-              std::string::npos)
-        << r.out;
+    const std::string passed = "\"kind\":\"level\",\"level\":" + std::to_string(level) + ",\"result\":\"passed\"";
+    ASSERT_NE(r.out.find(passed), std::string::npos) << r.out;
+    const std::string result = r.out.substr(r.out.find(passed));
+    std::ifstream list(std::string(TORVIK_TEST_CONTENT_DIR) + "/levels/levels.json");
+    const double limit = nlohmann::json::parse(list)["levels"][level - 1]["timeLimit"].get<double>();
+    EXPECT_LE(NumberAfter(result, "\"time\":"), 0.8 * limit) << "less than a fifth of " << limit << " s to spare";
+    EXPECT_EQ(NumberAfter(result, "\"touches\":"), 0.0) << result;
     const std::string db = (dir / "saved-state.db").string();
     EXPECT_EQ(StoredInt(db, "Completed" + std::to_string(level - 1)), 1);
     EXPECT_EQ(StoredInt(db, "LevelID"), level - 1);
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstThree, AutoplayLevels, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(TheCareer, AutoplayLevels, ::testing::Range(1, 11));
+
+// Passing level 1 unlocks level 2 in the levels window; level 3 stays locked. Clicked as a
+// player would, through the type-of-race window.
+TEST(Program, PassingALevelUnlocksTheNextInTheLevelsWindow) {
+    auto dir = std::filesystem::temp_directory_path() / ("torvik-unlock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string data = " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(Exec("--headless --autoplay --level 1 --seconds 300" + data).exitCode, 0);
+    {
+        std::ofstream script(dir / "script.txt");
+        script << "at 3.0 click Menu/Play Button\n"
+                  "at 3.5 click Menu/Type Of Race/Levels\n"
+                  "at 4.0 click Menu/Levels Window/Level 3\n"
+                  "at 5.0 click Menu/Levels Window/Level 2\n";
+    }
+    auto r = Exec("--headless --autoplay --seconds 300 --log-events --script " + (dir / "script.txt").string() + data);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(CountLines(r.out, "\"kind\":\"level\",\"level\":2,\"result\":\"passed\""), 1) << r.out;
+    EXPECT_EQ(CountLines(r.out, "\"kind\":\"level\",\"level\":3,"), 0) << "the locked level 3 did not start";
+    EXPECT_EQ(StoredInt((dir / "data" / "saved-state.db").string(), "Completed1"), 1);
+    std::filesystem::remove_all(dir);
+}
 
 TEST(Program, AutoplayThatRunsOutOfSecondsExitsWithFour) {
     auto dir = std::filesystem::temp_directory_path() / ("torvik-autoplay-short-" + std::to_string(::getpid()));

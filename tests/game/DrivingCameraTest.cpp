@@ -322,12 +322,9 @@ protected:
 };
 
 TEST_F(CityCameraTest, CamButtonAndCKeyStepThroughTheSameViews) {
-    const std::vector<std::string> order{"Main Camera", "Top Camera", "Hood Camera", "Main Camera", "Top Camera"};
+    const std::vector<std::string> order{"Main Camera", "Top Camera", "Hood Camera", "Camera-4-Orbit", "Main Camera"};
     EXPECT_EQ(Steps([&] { button->NextCamera(); }, 4), order);
-    // Back to the chase view, then the same walk by keyboard.
-    button->NextCamera();
-    button->NextCamera();
-    engine.RunFrames(2);
+    // Back at the chase view: the same walk by keyboard.
     ASSERT_EQ(Drawing(), "Main Camera");
     auto* keys = Input::Input::Devices();
     EXPECT_EQ(Steps([&] {

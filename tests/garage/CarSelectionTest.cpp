@@ -2,6 +2,8 @@
 // play button, and the rule that a car that is not owned is never the one driven.
 #include "GarageFixture.h"
 
+#include <vector>
+
 #include "core/MenuUIEvents.h"
 #include "game/InstantiateCar.h"
 #include "garage/Lock.h"
@@ -103,7 +105,7 @@ TEST_F(GarageTest, LockOverlayHearsNothingWhileDisabled) {
 }
 
 // Play, a level or free drive with a locked car shown: the last owned car shown is driven.
-class LeavingTheGarage : public GarageTest, public ::testing::WithParamInterface<const char*> {};
+class LeavingTheGarage : public GarageTest, public ::testing::WithParamInterface<std::vector<const char*>> {};
 
 TEST_P(LeavingTheGarage, WithALockedCarShownDrivesTheLastOwnedCar) {
     SavedState::SetInt("BoughtCar2", 1);
@@ -114,7 +116,7 @@ TEST_P(LeavingTheGarage, WithALockedCarShownDrivesTheLastOwnedCar) {
     ASSERT_FALSE(Path("Menu/Play Button")->ActiveSelf());
     // The race window's cancel shows Play even over a locked car.
     MenuUIEvents::SendCancelTypeOfRaceButtonClicked();
-    Press(GetParam());
+    for (const char* button : GetParam()) Press(button);
     ASSERT_TRUE(engine.RunUntil([] { return Engine::SceneManager::ActiveName() == "City"; }, 600));
     engine.RunFrames(3);
     auto* car = Engine::SceneManager::Active()->FindFirst<Vehicle::VehicleController>();
@@ -125,7 +127,8 @@ TEST_P(LeavingTheGarage, WithALockedCarShownDrivesTheLastOwnedCar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, LeavingTheGarage,
-                         ::testing::Values("Menu/Play Button", "Menu/Levels Panel/Level 1", "Menu/Levels Panel/Free Drive"));
+                         ::testing::Values(std::vector{"Menu/Play Button", "Menu/Type Of Race/Levels", "Menu/Levels Window/Level 1"},
+                                           std::vector{"Menu/Play Button", "Menu/Type Of Race/Free Drive"}));
 
 }  // namespace
 }  // namespace TorvikTest

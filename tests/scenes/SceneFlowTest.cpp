@@ -209,7 +209,7 @@ TEST_F(PendingSwitchTest, TheFadeStopsThePointerFromTheRequestUntilTheSceneIsRep
     EXPECT_EQ(Under(pause), fade) << "all through the closing fade";
     ASSERT_TRUE(RunUntilScene("Garage"));
     engine.RunFrame();
-    const char* level = "Menu/Levels Panel";
+    const char* level = "Menu/Play Button";
     EXPECT_NE(Under(level), Engine::SceneManager::Active()->FindPath("Transition/Fade"))
         << "the new scene takes clicks again";
 }

@@ -9,8 +9,8 @@ namespace {
 std::vector<QualityLevel> BuiltInLevels() {
     // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size
     return {
-        {"Very Low", 0, 0, 0, 1, false, false, 0.6f, 0.004f},
-        {"Low", 0, 0, 1, 0, false, false, 0.8f, 0.003f},
+        {"Very Low", 0, 0, 0, 1, false, false, 0.6f, 0.004f, 0.25f},
+        {"Low", 0, 0, 1, 0, false, false, 0.8f, 0.003f, 0.5f},
         {"Medium", 1, 0, 1, 0, true, true, 1.0f, 0.002f},
         {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f},
         {"Very High", 3, 4, 1, 0, true, true, 1.5f, 0.001f},

@@ -29,6 +29,8 @@ struct QualityLevel {
     /// Meshes whose bounding sphere covers less than this share of the view's height are
     /// left out (0: none).
     float CullScreenHeight = 0.0f;
+    /// Share of each particle system's pool that is used (1: all of it).
+    float ParticleShare = 1.0f;
 };
 
 class GraphicsQuality {

@@ -4,6 +4,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Skybox.h"
@@ -15,6 +17,10 @@ void RegisterTypes() {
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<MeshShape>("MeshShape");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<ParticleSystem>("ParticleSystem");
+    ComponentTypes::Method<&ParticleSystem::Play>("ParticleSystem", "Play");
+    ComponentTypes::Method<&ParticleSystem::Stop>("ParticleSystem", "Stop");
+    ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<Light>("Light");
     ComponentTypes::Register<RenderSettings>("RenderSettings");
     ComponentTypes::Register<Skybox>("Skybox");

@@ -1,0 +1,51 @@
+#pragma once
+// The orbit camera: turns around its target with one finger (or the mouse held down), zooms
+// with two fingers' pinch and the mouse wheel. It moves only while dragging is enabled
+// (DragCamera). Outside the garage it orbits the car, found by its "Player" tag 0.3 s after
+// start.
+//
+// Content: {"type": "CameraMove", "distance": 1.5, "minDistance": 0.5, "maxDistance": 1.5,
+//   "cameraSpeed": 5, "xSpeed": 175, "ySpeed": 75, "pinchSpeed": 1, "yMinLimit": 10,
+//   "yMaxLimit": 80, "canDrag": false, "isGarage": false, "newXValue": -15, "yOffset": 0,
+//   "target": "/path" (garage)}
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/input/InputDevices.h"
+
+namespace Torvik::Game {
+
+class CameraMove : public Engine::Component {
+public:
+    Engine::Transform* target = nullptr;
+    float distance = 1.5f;
+    int cameraSpeed = 5;
+    float xSpeed = 175.0f;
+    float ySpeed = 75.0f;
+    float pinchSpeed = 1.0f;
+    float lastDist = 0.0f;
+    float curDist = 0.0f;
+    int yMinLimit = 10;
+    int yMaxLimit = 80;
+    float minDistance = 0.5f;
+    float maxDistance = 1.5f;
+    float x = 0.0f;
+    float y = 0.0f;
+    Input::Touch touch;
+    bool canDrag = false;
+    bool isGarage = false;
+    float newXValue = -15.0f;
+    float yOffset = 0.0f;
+
+    /// Wraps once into -360..360, then clamps to min..max.
+    static float ClampAngle(float angle, float min, float max);
+
+    void OnStart() override;
+    void OnLateUpdate() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+private:
+    Engine::Routine FindTarget();
+};
+
+}  // namespace Torvik::Game

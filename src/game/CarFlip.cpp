@@ -1,0 +1,31 @@
+#include "game/CarFlip.h"
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/vehicle/VehicleController.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Torvik::Game {
+
+void CarFlip::OnStart() {
+    if (auto* car = Vehicle::VehicleController::FirstActive()) _car = &car->Object();
+}
+
+void CarFlip::Flip() {
+    // A button pressed before the car existed at start still finds it.
+    if (!_car || _car->IsDestroyPending())
+        if (auto* car = Vehicle::VehicleController::FirstActive()) _car = &car->Object();
+    if (!_car) return;
+    auto& t = _car->GetTransform();
+    const float d = glm::dot(t.Rotation() * Engine::Vec3(0.0f, 1.0f, 0.0f), Engine::Vec3(0.0f, -1.0f, 0.0f));
+    if (d > _flipMagnitude) t.SetRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void CarFlip::Configure(const Engine::Json& f, Engine::TemplateContext&) {
+    _flipMagnitude = f.value("_flipMagnitude", _flipMagnitude);
+}
+
+}  // namespace Torvik::Game

@@ -1,0 +1,93 @@
+#include "game/SkidMarks.h"
+
+#include "platform/audio/SoundSource.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/ParticleSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Torvik::Game {
+
+void SkidMarks::OnUpdate() {
+    std::erase_if(_fading, [](Engine::SceneObject* o) {
+        auto* smoke = o->GetComponent<Render::ParticleSystem>();
+        if (smoke && smoke->IsPlaying()) return false;
+        Engine::SceneObject::Destroy(o);
+        return true;
+    });
+
+    Physics::WheelHit hit;
+    // A wheel in the air (or none set) has no slip to read: nothing changes this frame.
+    if (!CorrespondingCollider || !CorrespondingCollider->GetGroundHit(hit)) return;
+    if (debug) Engine::Log::Info("SkidMarks {}: sideways slip {:.3f}", Object().Name(), hit.SidewaysSlip);
+    const float s = std::abs(hit.SidewaysSlip);
+    if (s > onSlip) {
+        if (skiding) return;  // the trail rides with the wheel and lays its marks as it goes
+        StartSkid();
+        if (skid && road == nullptr && hit.Collider && hit.Collider->Object().CompareTag("Road") && roadFX) {
+            Engine::Vec3 p;
+            Engine::Quat q;
+            CorrespondingCollider->GetWorldPose(p, q);
+            road = &roadFX->Instantiate(p, q, &Object());
+        }
+        skiding = skid != nullptr;
+    } else if (s <= offSlip) {
+        if (skiding && skid) {
+            // Finished: the marks stay in the world where they were laid.
+            skid->SetParent(nullptr, true);
+            skid = nullptr;
+        }
+        EndRoadEffect();
+        skiding = false;
+        if (skidSound && skidSound->IsPlaying()) skidSound->Stop();
+    }
+}
+
+void SkidMarks::StartSkid() {
+    if (skidSound && !skidSound->IsPlaying()) skidSound->Play();
+    if (!skidMarkPrefab) return;
+    Engine::Vec3 p;
+    Engine::Quat q;
+    CorrespondingCollider->GetWorldPose(p, q);
+    // On the ground under the wheel, not at its hub.
+    p.y -= CorrespondingCollider->Radius();
+    skid = &skidMarkPrefab->Instantiate(p, q, &Object());
+    skid->SetName("skid");
+}
+
+void SkidMarks::EndRoadEffect() {
+    if (!road) return;
+    if (auto* smoke = road->GetComponent<Render::ParticleSystem>()) smoke->Stop();
+    road->SetParent(nullptr, true);
+    _fading.push_back(road);
+    road = nullptr;
+}
+
+void SkidMarks::OnDestroyed() {
+    // The trail riding on the wheel goes with the car; the smoke left behind goes with us.
+    if (!Object().GetScene().IsLive()) return;
+    for (auto* o : _fading)
+        if (!o->IsDestroyPending()) Engine::SceneObject::Destroy(o);
+    _fading.clear();
+}
+
+void SkidMarks::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
+    onSlip = f.value("onSlip", onSlip);
+    offSlip = f.value("offSlip", offSlip);
+    debug = f.value("debug", debug);
+    if (f.contains("CorrespondingCollider")) ctx.ResolveComponent(f["CorrespondingCollider"], CorrespondingCollider);
+    if (f.contains("skidSound")) ctx.ResolveComponent(f["skidSound"], skidSound);
+    if (f.contains("skidMarkPrefab")) skidMarkPrefab = Engine::Template::Get(f["skidMarkPrefab"].get<std::string>());
+    if (f.contains("roadFX")) roadFX = Engine::Template::Get(f["roadFX"].get<std::string>());
+}
+
+}  // namespace Torvik::Game

@@ -1,0 +1,52 @@
+#pragma once
+// On a wheel of the car: when the wheel slides sideways past onSlip it starts a tyre-mark trail
+// (and, on a surface tagged "Road", the road effect: tyre smoke) and the skid sound; when the
+// slide falls to offSlip or below, the sound stops and the trail stays where it was left.
+// Between the two thresholds nothing changes.
+//
+// Content: {"type": "SkidMarks", "CorrespondingCollider": "Wheel FL#WheelCollider",
+//   "skidMarkPrefab": "Prefabs/Effects/SkidMark", "roadFX": "Prefabs/Effects/TyreSmoke",
+//   "skidSound": "Wheel FL#SoundSource", "onSlip": 0.07, "offSlip": 0.01, "debug": false}
+
+#include "platform/engine/Component.h"
+
+#include <vector>
+
+namespace Torvik::Audio {
+class SoundSource;
+}
+namespace Torvik::Engine {
+class Template;
+}
+namespace Torvik::Physics {
+class WheelCollider;
+}
+
+namespace Torvik::Game {
+
+class SkidMarks : public Engine::Component {
+public:
+    Physics::WheelCollider* CorrespondingCollider = nullptr;
+    const Engine::Template* skidMarkPrefab = nullptr;
+    float onSlip = 0.07f;
+    float offSlip = 0.01f;
+    Audio::SoundSource* skidSound = nullptr;
+    bool debug = false;
+    bool skiding = false;
+    Engine::SceneObject* skid = nullptr;
+    Engine::SceneObject* road = nullptr;
+    const Engine::Template* roadFX = nullptr;
+
+    void OnUpdate() override;
+    void OnDestroyed() override;
+    void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
+
+private:
+    void StartSkid();
+    void EndRoadEffect();
+
+    /// Road effects of finished skids, removed once their particles are gone.
+    std::vector<Engine::SceneObject*> _fading;
+};
+
+}  // namespace Torvik::Game

@@ -49,7 +49,7 @@ Engine::Routine CameraMove::FindTarget() {
 }
 
 void CameraMove::OnLateUpdate() {
-    if (!canDrag || !target || !GetComponent<Engine::Camera>()) return;
+    if (!canDrag || !target || !GetComponent<Render::Camera>()) return;
     distance = std::clamp(distance + Keys::GetAxis("Mouse ScrollWheel") * distance, minDistance, maxDistance);
 
     const int touches = Keys::TouchCount();

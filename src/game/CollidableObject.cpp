@@ -15,12 +15,12 @@ namespace Torvik::Game {
 void CollidableObject::OnStart() {
     _soundSource = GetComponent<Audio::SoundSource>();
     _particles = GetComponent<Render::ParticleSystem>();
-    _sphereCollider = &Object().AddComponent<Engine::SphereCollider>();
+    _sphereCollider = &Object().AddComponent<Physics::SphereCollider>();
     _sphereCollider->SetRadius(static_cast<float>(SphereRadius));
     _sphereCollider->SetTrigger(true);
 }
 
-void CollidableObject::OnCollisionEntered(const Engine::Collision& collision) {
+void CollidableObject::OnCollisionEntered(const Physics::Collision& collision) {
     if (!collision.OtherObject || !collision.OtherObject->CompareTag(CollideTag)) return;
     _wasCollision = true;
     PlayEffects();
@@ -43,7 +43,7 @@ Engine::Routine CollidableObject::PlaySound() {
     _isPlayingSound = false;
 }
 
-void CollidableObject::OnTriggerExited(Engine::Collider& other) {
+void CollidableObject::OnTriggerExited(Physics::Collider& other) {
     if (!other.Object().CompareTag(CollideTag) || !_wasCollision) return;
     Engine::SceneObject::Destroy(&Object());
 }

@@ -22,7 +22,7 @@ class SoundSource;
 namespace Torvik::Render {
 class ParticleSystem;
 }
-namespace Torvik::Engine {
+namespace Torvik::Physics {
 class SphereCollider;
 }
 
@@ -34,8 +34,8 @@ public:
     static constexpr int SphereRadius = 100;
 
     void OnStart() override;
-    void OnCollisionEntered(const Engine::Collision& collision) override;
-    void OnTriggerExited(Engine::Collider& other) override;
+    void OnCollisionEntered(const Physics::Collision& collision) override;
+    void OnTriggerExited(Physics::Collider& other) override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     std::vector<std::shared_ptr<const Audio::AudioClip>> _sounds;
@@ -44,7 +44,7 @@ public:
     Render::ParticleSystem* _particles = nullptr;
     bool _isPlayingSound = false;
     bool _wasCollision = false;
-    Engine::SphereCollider* _sphereCollider = nullptr;
+    Physics::SphereCollider* _sphereCollider = nullptr;
 
 private:
     void PlayEffects();

@@ -7,7 +7,7 @@
 
 namespace Torvik::Game {
 
-void DeathZoneCollision::OnTriggerEntered(Engine::Collider& other) {
+void DeathZoneCollision::OnTriggerEntered(Physics::Collider& other) {
     if (other.Object().CompareTag(_deathZoneTag)) GameplayEvents::SendDeathZoneEnter();
 }
 

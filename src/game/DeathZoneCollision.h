@@ -13,7 +13,7 @@ class DeathZoneCollision : public Engine::Component {
 public:
     static constexpr std::string_view _deathZoneTag = "DeathZone";
 
-    void OnTriggerEntered(Engine::Collider& other) override;
+    void OnTriggerEntered(Physics::Collider& other) override;
 };
 
 }  // namespace Torvik::Game

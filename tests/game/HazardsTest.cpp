@@ -33,7 +33,7 @@ protected:
         auto& zone = s.CreateObject("Zone");
         zone.SetTag(tag);
         zone.GetTransform().SetPosition(at);
-        auto& box = zone.AddComponent<Engine::BoxCollider>();
+        auto& box = zone.AddComponent<Physics::BoxCollider>();
         box.SetSize({20.0f, 4.0f, 2.0f});
         box.SetTrigger(true);
         return zone;
@@ -66,7 +66,7 @@ protected:
         Load([&](Scene& s) {
             car = &MakeCar(s, {0, 0, -10});
             auto& o = s.CreateObject("Bin");
-            o.AddComponent<Engine::BoxCollider>();
+            o.AddComponent<Physics::BoxCollider>();
             source = &o.AddComponent<Audio::SoundSource>();
             particles = &o.AddComponent<Render::ParticleSystem>();
             particles->Rate = 0.0f;
@@ -83,9 +83,9 @@ protected:
         engine.RunFrame();
     }
     void Hit() {
-        Engine::Collision hit;
+        Physics::Collision hit;
         hit.OtherObject = car;
-        hit.Other = car->GetComponent<Engine::BoxCollider>();
+        hit.Other = car->GetComponent<Physics::BoxCollider>();
         prop->OnCollisionEntered(hit);
     }
     SceneObject* car = nullptr;
@@ -126,7 +126,7 @@ TEST_F(PropTest, HitsAfterTheSoundEndedPlayTheNextClip) {
 
 TEST_F(PropTest, OnlyAHitCarLeavingTheSphereRemovesTheProp) {
     MakeProp(0.1f);
-    auto* carCollider = car->GetComponent<Engine::BoxCollider>();
+    auto* carCollider = car->GetComponent<Physics::BoxCollider>();
     prop->OnTriggerExited(*carCollider);
     engine.RunFrame();
     ASSERT_NE(Engine::SceneManager::Active()->FindPath("Bin"), nullptr) << "leaving without a hit keeps it";

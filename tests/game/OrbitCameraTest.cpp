@@ -22,7 +22,7 @@ protected:
             car = &MakeCar(s, {0, 0, 0});
             if (withOrbitCamera) {
                 auto& o = s.CreateObject("Camera-4-Orbit");
-                o.AddComponent<Engine::Camera>();
+                o.AddComponent<Render::Camera>();
                 orbit = &o.AddComponent<Game::CameraMove>();
             }
             drag = &s.CreateObject("Drag Area").AddComponent<Game::DragCamera>();

@@ -83,7 +83,8 @@ def driving_hud():
     hud = {"name": "Driving HUD", "components": [{"type": "Canvas", "sortOrder": 10}], "children": []}
     ch = hud["children"]
     # Under every control: pressing anywhere else lets the orbit camera turn while held.
-    ch.append({"name": "Orbit Drag Area", "components": [full(), image("#00000000", 0),
+    # It leaves the top row (and the banner over it) alone.
+    ch.append({"name": "Orbit Drag Area", "components": [rect((0, 0), (1, 1), (0, -260), (0, -130)), image("#00000000", 0),
                                                         {"type": "PressEvents",
                                                          "onPress": [call("/Driving HUD/Orbit Drag Area#DragCamera", "EnableDrag", True)],
                                                          "onRelease": [call("/Driving HUD/Orbit Drag Area#DragCamera", "EnableDrag", False)]},

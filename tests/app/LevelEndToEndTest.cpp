@@ -150,26 +150,45 @@ TEST_F(LevelEndToEnd, TimeOutJustBeforeTheBayFailsOnceWithExitThree) {
     }
 }
 
-// Levels 4 to 10 are places without a route yet. Started by --level, such a level is refused
-// at once, before any scene runs; nothing may wait for an end that cannot come.
+/// A copy of the shipped content in which level 4 is a place without a route again, as a new
+/// entry is before it is built: its list entry a name and a spawn, its template only the spawn.
+fs::path ContentWithAnUnbuiltLevel4(const fs::path& where) {
+    fs::remove_all(where);
+    fs::copy(TORVIK_TEST_CONTENT_DIR, where, fs::copy_options::recursive);
+    auto list = nlohmann::json::parse(std::ifstream(where / "levels" / "levels.json"));
+    list["levels"][3] = {{"name", "Level 4"}, {"spawn", {-110, -64, 90}}};
+    std::ofstream(where / "levels" / "levels.json") << list.dump(1);
+    std::ofstream(where / "Prefabs" / "Levels" / "Level04.json")
+        << R"({"name": "Level 4", "active": false, "children": [{"name": "Spawn Point", "position": [-110, 0.6, -64]}]})";
+    return where;
+}
+
+// A level that is a place without a route yet, started by --level, is refused at once, before
+// any scene runs; nothing may wait for an end that cannot come.
 TEST_F(LevelEndToEnd, LevelWithoutARouteIsRefusedAtOnce) {
-    for (const char* flags : {"--autoplay --level 4", "--level 10"}) {
+    const fs::path content = ContentWithAnUnbuiltLevel4(dir.string() + "-content");
+    for (const char* flags : {"--autoplay --level 4", "--level 4"}) {
         SCOPED_TRACE(flags);
-        auto r = Exec(std::string("--headless ") + flags + " --log-events --data-dir " + dir.string());
+        auto r = Exec(std::string("--headless ") + flags + " --content " + content.string() + " --log-events --data-dir " +
+                      dir.string());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out.find("\"kind\":\"scene\""), std::string::npos) << "no scene ran: " << r.out;
         fs::remove_all(dir);
     }
+    fs::remove_all(content);
 }
 
 // The same level reached some other way than --level: the autopilot finds nothing to follow
 // and ends the run as a content error instead of waiting for ever.
 TEST_F(LevelEndToEnd, AutopilotOnALevelWithoutARouteStopsWithAnError) {
-    ASSERT_EQ(Exec("--headless --seconds 0.1 --data-dir " + dir.string()).exitCode, 0);
+    const fs::path content = ContentWithAnUnbuiltLevel4(dir.string() + "-content");
+    ASSERT_EQ(Exec("--headless --seconds 0.1 --content " + content.string() + " --data-dir " + dir.string()).exitCode, 0);
     SetStoredInt(dir, "LevelID", 3);  // level 4, as the next-level button of level 3 leaves it
-    auto r = Exec("--headless --autoplay --scene City --log-events --data-dir " + dir.string());
+    auto r = Exec("--headless --autoplay --scene City --content " + content.string() + " --log-events --data-dir " +
+                  dir.string());
     EXPECT_EQ(r.exitCode, 2) << r.out;
     EXPECT_EQ(r.out.find("\"kind\":\"level\""), std::string::npos) << r.out;
+    fs::remove_all(content);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ namespace Torvik::Vehicle {
 
 void CollisionItem::OnCollisionEntered(const Physics::Collision& collision) {
     if (!collision.OtherObject || !collision.OtherObject->CompareTag(_tag)) return;
+    LevelManager* manager = _manager.Get();
+    if (!manager)
+        if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<LevelManager>();
+    // Once the level has a result, a touch belongs to no attempt: not counted, not recorded.
+    if (manager && manager->Result() != LevelResult::Running) return;
     double now = Engine::Time::GameTime();
     if (now - _lastTouch < _cooldown) return;
     _lastTouch = now;
@@ -23,9 +28,6 @@ void CollisionItem::OnCollisionEntered(const Physics::Collision& collision) {
         const std::string_view key = KitKeys::Current().TotalCollisions;
         Store::SavedState::SetInt(key, Engine::SaturatingAdd(Store::SavedState::GetInt(key, 0), 1));
     }
-    LevelManager* manager = _manager.Get();
-    if (!manager)
-        if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<LevelManager>();
     if (manager) manager->AddTouch();
 }
 

@@ -66,6 +66,20 @@ TEST_F(KitTest, CarPassesACheckpointOnceAndCountsOneTouchOfACone) {
     EXPECT_EQ(level->Touches(), 1);
 }
 
+TEST_F(KitTest, TouchAfterTheLevelEndedIsNeitherCountedNorRecorded) {
+    LevelManager* level = nullptr;
+    DrivingWorld w([&](Scene& s) { level = &s.CreateObject("Level").AddComponent<LevelManager>(); });
+    for (int i = 0; i < level->MaxTouches(); ++i) level->AddTouch();
+    ASSERT_EQ(level->Result(), LevelResult::Failed);
+    Template::Get("Prefabs/Proving/Cone")->Instantiate({0.8f, 0, 30}, Quat(1, 0, 0, 0));
+    auto& car = w.SpawnCar();
+    car.SetThrottleInput(1.0f);
+    w.RunSeconds(6.0f);
+    EXPECT_GT(car.GetTransform().Position().z, 40.0f);
+    EXPECT_FALSE(store->HasKey("TotalCollisions"));
+    EXPECT_EQ(level->Touches(), level->MaxTouches());
+}
+
 TEST_F(KitTest, TrailerHooksUpWhenTheCarBacksWithinReach) {
     DrivingWorld w;
     auto* hookup = Template::Get("Prefabs/Proving/Trailer")

@@ -258,6 +258,11 @@ void RenderSystem::RenderCamera(Camera& camera) {
     current = previous;
 }
 
+const std::vector<detail::DrawItem>& RenderSystem::LastCameraItems() const {
+    static const std::vector<detail::DrawItem> none;
+    return _scratch.empty() ? none : _scratch.front()->Items;
+}
+
 const Material* RenderSystem::SkyFor(const Camera& camera, const Environment& env) {
     const Material* sky = nullptr;
     if (auto* box = camera.GetComponent<Skybox>(); box && box->Enabled() && box->GetMaterial())

@@ -87,6 +87,10 @@ public:
     /// With `times`, GL is finished at each part of the frame and the parts' times are added to it.
     void SetPassTiming(detail::PassTimes* times);
 
+    /// What the last camera drawn outside another camera's render drew (the benchmark's bare loop
+    /// draws the same); empty when headless.
+    const std::vector<detail::DrawItem>& LastCameraItems() const;
+
     /// Counts of the last complete frame, and of the one being drawn.
     const RenderStats& LastFrameStats() const { return _lastStats; }
     const RenderStats& FrameStats() const { return _stats; }

@@ -128,7 +128,7 @@ void BM_Level1BareGl(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Engine::Camera* cam = Engine::Camera::Main();
+    Render::Camera* cam = Render::Camera::Main();
     if (!cam) {
         state.SkipWithError("no main camera");
         return;

@@ -39,7 +39,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options o;
     // Numbers and sizes are taken as text and checked below, so a bad value gets a message that
     // names the flag and repeats the value as typed.
-    std::string resolution, seconds, bench, level, quality, seed;
+    std::string resolution, seconds, bench, level, quality, seed, renderScale, targetMs;
     app.add_flag("--headless", o.Headless, "Run without a window or sound, on a simulated clock, as fast as possible");
     auto* dataDirOpt = app.add_option("--data-dir", o.DataDir, "Folder for the saved state, log and screenshots");
     auto* contentOpt = app.add_option("--content", o.ContentDir, "Folder of the game's content files");
@@ -51,6 +51,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_option("--benchmark", bench, "Render for this many seconds, print frame times and quit");
     app.add_option("--level", level, "Start level N from the garage (1 to the number of levels the content lists)");
     app.add_option("--quality", quality, "Graphics quality level N, 0 the lowest (default: the project's)");
+    app.add_option("--render-scale", renderScale, "Draw the 3D at this share of the window's size (0.25-1); the UI stays sharp");
+    app.add_option("--target-frame-ms", targetMs, "Lower the 3D's resolution as needed to hold this frame time");
     auto* sceneOpt = app.add_option("--scene", o.Scene, "Start in this scene instead of the boot scene");
     app.add_flag("--fullscreen", o.Fullscreen, "Start in desktop fullscreen");
     app.add_flag("--windowed", o.Windowed, "Start in a window");
@@ -95,6 +97,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     };
     if (!positiveSeconds("--seconds", seconds, o.Seconds)) return r;
     if (!positiveSeconds("--benchmark", bench, o.Benchmark)) return r;
+    if (!renderScale.empty()) {
+        const auto v = Whole<float>(renderScale);
+        if (!v || !(*v >= 0.25f && *v <= 1.0f))
+            return usageError("--render-scale: expected a share from 0.25 to 1, got " + Quoted(renderScale));
+        o.RenderScale = *v;
+    }
+    if (!targetMs.empty()) {
+        const auto v = Whole<double>(targetMs);
+        if (!v || !std::isfinite(*v) || *v <= 0.0)
+            return usageError("--target-frame-ms: expected a positive number of milliseconds, got " + Quoted(targetMs));
+        o.TargetFrameMs = *v;
+    }
 
     if (!level.empty()) {
         const auto v = Whole<int>(level);

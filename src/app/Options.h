@@ -18,6 +18,8 @@ struct Options {
     std::optional<double> Benchmark;
     std::optional<int> Level;
     std::optional<int> Quality;  // index of the graphics quality level, 0 the lowest
+    std::optional<float> RenderScale;     // share of the window's size the 3D is drawn at
+    std::optional<double> TargetFrameMs;  // the 3D's scale follows the frame time to hold this
     std::string Scene;
     bool Fullscreen = false;
     bool Windowed = false;

@@ -101,8 +101,11 @@ int Run(const Options& o) {
                 std::fprintf(stderr, "--quality: there are %zu levels, 0 to %zu\n", names.size(), names.size() - 1);
                 return 2;
             }
-            Render::GraphicsQuality::SetLevel(*o.Quality);
+            // As the settings' quality dropdown does: the sample count stays the anti-aliasing setting's.
+            Render::GraphicsQuality::SetLevel(*o.Quality, false);
         }
+        if (o.RenderScale) Render::GraphicsQuality::SetRenderScale(*o.RenderScale);
+        if (o.TargetFrameMs) Render::GraphicsQuality::SetTargetFrameMs(*o.TargetFrameMs);
         // Platform services, in the order the frame needs them: the renderer owns the window,
         // scripted actions land before the devices are read, the UI routes what input saw.
         Render::WindowOptions window;

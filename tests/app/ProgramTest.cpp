@@ -64,7 +64,8 @@ TEST(Options, BadFlagsAreUsageErrors) {
              {"--level", "11"}, {"--level", "0"}, {"--level", "1e308"}, {"--level", huge}, {"--seed", "-5"},
              {"--seed", huge}, {"--resolution", "big"}, {"--resolution", "00x00"}, {"--resolution", "0x720"},
              {"--resolution", "1280x" + huge}, {"--data-dir", ""}, {"--content", ""}, {"--scene", ""},
-             {"--fullscreen", "--windowed"}, {"--quality", "-1"}, {"--quality", huge}}) {
+             {"--fullscreen", "--windowed"}, {"--quality", "-1"}, {"--quality", huge},
+             {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--target-frame-ms", "0"}}) {
         const std::string shown = args[0] + " " + (args.size() > 1 ? args[1].substr(0, 20) : "");
         auto r = Torvik::App::ParseOptions(args);
         EXPECT_FALSE(r.Parsed) << shown;

@@ -64,7 +64,7 @@ BenchmarkResult RunBenchmark(Engine::Engine& engine, double seconds) {
     if (render) render->SetWaitForFrames(true);
 
     std::vector<double> frameMs;
-    double drawCalls = 0, triangles = 0;
+    double drawCalls = 0, triangles = 0, scale = 0;
     double cpuStart = ProcessCpuMs();
     auto start = Clock::now(), last = start;
     auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -76,6 +76,7 @@ BenchmarkResult RunBenchmark(Engine::Engine& engine, double seconds) {
         if (render) {
             drawCalls += render->LastFrameStats().DrawCalls;
             triangles += static_cast<double>(render->LastFrameStats().Triangles);
+            scale += render->LastRenderScale();
         }
         if (now >= end) break;
     }
@@ -90,6 +91,7 @@ BenchmarkResult RunBenchmark(Engine::Engine& engine, double seconds) {
         r.CpuMs = cpu / n;
         r.DrawCalls = drawCalls / n;
         r.Triangles = triangles / n;
+        r.RenderScale = render ? scale / n : 1.0;
         std::sort(frameMs.begin(), frameMs.end());
         auto at = [&](double q) {
             size_t i = static_cast<size_t>(std::ceil(q * frameMs.size())) - 1;
@@ -112,8 +114,8 @@ BenchmarkResult RunBenchmark(Engine::Engine& engine, double seconds) {
 
 std::string FormatBenchmarkLine(const BenchmarkResult& r) {
     return fmt::format("benchmark frames={} median_ms={:.2f} p95_ms={:.2f} fps={:.1f} cpu_ms={:.2f} draw_calls={:.0f} "
-                       "triangles={:.0f} quality=\"{}\"",
-                       r.Frames, r.MedianMs, r.P95Ms, r.Fps, r.CpuMs, r.DrawCalls, r.Triangles, r.Quality);
+                       "triangles={:.0f} render_scale={:.2f} quality=\"{}\"",
+                       r.Frames, r.MedianMs, r.P95Ms, r.Fps, r.CpuMs, r.DrawCalls, r.Triangles, r.RenderScale, r.Quality);
 }
 
 std::string FormatPassesLine(const BenchmarkPasses& p) {

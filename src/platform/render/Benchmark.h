@@ -15,6 +15,7 @@ struct BenchmarkResult {
     double CpuMs = 0.0;        // processor time of the whole process (driver threads too) per frame
     double DrawCalls = 0.0;    // per frame
     double Triangles = 0.0;    // per frame
+    double RenderScale = 1.0;  // mean share of the window's size the 3D was drawn at
     std::string Quality;       // the quality level's name
 };
 
@@ -33,7 +34,7 @@ struct BenchmarkPasses {
 /// pass timing and prints FormatPassesLine's line.
 BenchmarkResult RunBenchmark(Engine::Engine& engine, double seconds);
 
-/// "benchmark frames=N median_ms=M p95_ms=P fps=F cpu_ms=C draw_calls=D triangles=T quality=NAME"
+/// "benchmark frames=N median_ms=M p95_ms=P fps=F cpu_ms=C draw_calls=D triangles=T render_scale=S quality="NAME""
 std::string FormatBenchmarkLine(const BenchmarkResult& result);
 /// "benchmark_passes frames=N scene_ms=… opaque_ms=… sky_ms=… transparent_ms=… ui_ms=… post_ms=… present_ms=… other_ms=…"
 std::string FormatPassesLine(const BenchmarkPasses& passes);

@@ -27,6 +27,8 @@ struct State {
     int Samples = 0;
     int TextureLimit = 0;
     int PixelLights = 1;
+    float RenderScale = 1.0f;
+    double TargetFrameMs = 0.0;
 };
 
 State& S() {
@@ -80,6 +82,11 @@ int GraphicsQuality::MasterTextureLimit() { return S().TextureLimit; }
 void GraphicsQuality::SetMasterTextureLimit(int limit) { S().TextureLimit = std::max(0, limit); }
 int GraphicsQuality::PixelLightCount() { return S().PixelLights; }
 void GraphicsQuality::SetPixelLightCount(int count) { S().PixelLights = std::max(0, count); }
+
+float GraphicsQuality::RenderScale() { return S().RenderScale; }
+void GraphicsQuality::SetRenderScale(float scale) { S().RenderScale = std::clamp(scale, 0.25f, 1.0f); }
+double GraphicsQuality::TargetFrameMs() { return S().TargetFrameMs; }
+void GraphicsQuality::SetTargetFrameMs(double ms) { S().TargetFrameMs = std::max(0.0, ms); }
 
 void GraphicsQuality::Reset() { S() = State{}; }
 

@@ -58,6 +58,13 @@ public:
     static void SetMasterTextureLimit(int limit);
     static int PixelLightCount();
     static void SetPixelLightCount(int count);
+    /// Share of the window's width and height the 3D is drawn at (0.25 to 1), then scaled up;
+    /// the UI is always drawn at the window's own size. With a target frame time, the most it may reach.
+    static float RenderScale();
+    static void SetRenderScale(float scale);
+    /// Above 0, the 3D's scale follows the frame time to hold this many milliseconds (see DynamicResolution).
+    static double TargetFrameMs();
+    static void SetTargetFrameMs(double ms);
 
     /// Back to the built-in levels at "Medium" (tests).
     static void Reset();

@@ -102,7 +102,19 @@ void RenderSystem::Render() {
         bool screenCovered = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
             return !c->TargetTexture() && c->ClearFlags() != CameraClear::Nothing;
         });
-        _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered);
+        auto now = std::chrono::steady_clock::now();
+        double frameMs = std::chrono::duration<double, std::milli>(now - _lastRender).count();
+        bool measured = _lastRender.time_since_epoch().count() != 0;
+        _lastRender = now;
+        float scale = GraphicsQuality::RenderScale();
+        if (double target = GraphicsQuality::TargetFrameMs(); target > 0.0) {
+            if (measured) scale = _dynamic.Update(frameMs, target, scale);
+            else _dynamic.Reset(scale);
+            scale = std::min(scale, _dynamic.Scale());
+        }
+        _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered,
+                              scale);
+        _renderScale = static_cast<float>(_gl->SceneWidth()) / std::max(1, _window->Width());
     }
     for (Camera* c : cameras) RenderCamera(*c);
     if (_drawingThisFrame) {
@@ -223,11 +235,19 @@ void RenderSystem::RenderCamera(Camera& camera) {
         detail::CameraPass pass;
         pass.Target = camera.TargetTexture().get();
         int tw = camera.TargetWidth(), th = camera.TargetHeight();
+        int pw = camera.PixelWidth(), ph = camera.PixelHeight();
+        if (!pass.Target && _drawingThisFrame && (_gl->SceneWidth() != tw || _gl->SceneHeight() != th)) {
+            // The screen's cameras draw into the scaled buffer.
+            pw = static_cast<int>(std::lround(pw * static_cast<double>(_gl->SceneWidth()) / std::max(1, tw)));
+            ph = static_cast<int>(std::lround(ph * static_cast<double>(_gl->SceneHeight()) / std::max(1, th)));
+            tw = _gl->SceneWidth();
+            th = _gl->SceneHeight();
+        }
         Vec4 rect = camera.Rect();
         pass.X = static_cast<int>(std::lround(std::clamp(rect.x, 0.0f, 1.0f) * tw));
         pass.Y = static_cast<int>(std::lround(std::clamp(rect.y, 0.0f, 1.0f) * th));
-        pass.Width = std::min(camera.PixelWidth(), tw - pass.X);
-        pass.Height = std::min(camera.PixelHeight(), th - pass.Y);
+        pass.Width = std::min(pw, tw - pass.X);
+        pass.Height = std::min(ph, th - pass.Y);
         pass.Clear = camera.ClearFlags();
         pass.Background = camera.BackgroundColor();
         pass.View = view;
@@ -256,6 +276,11 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
     --_nesting;
     current = previous;
+}
+
+const std::vector<detail::DrawItem>& RenderSystem::LastCameraItems() const {
+    static const std::vector<detail::DrawItem> none;
+    return _scratch.empty() ? none : _scratch.front()->Items;
 }
 
 const Material* RenderSystem::SkyFor(const Camera& camera, const Environment& env) {

@@ -16,7 +16,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Window.h"
+
+#include <chrono>
 
 #include <cstdint>
 #include <functional>
@@ -87,8 +90,14 @@ public:
     /// With `times`, GL is finished at each part of the frame and the parts' times are added to it.
     void SetPassTiming(detail::PassTimes* times);
 
+    /// What the last camera drawn outside another camera's render drew (the benchmark's bare loop
+    /// draws the same); empty when headless.
+    const std::vector<detail::DrawItem>& LastCameraItems() const;
+
     /// Counts of the last complete frame, and of the one being drawn.
     const RenderStats& LastFrameStats() const { return _lastStats; }
+    /// The share of the window's size the 3D was drawn at in the last frame.
+    float LastRenderScale() const { return _renderScale; }
     const RenderStats& FrameStats() const { return _stats; }
 
 private:
@@ -111,6 +120,9 @@ private:
     bool _vsyncWarned = false;
     bool _drawingThisFrame = false;
     bool _waitForFrames = false;
+    DynamicResolution _dynamic;
+    float _renderScale = 1.0f;
+    std::chrono::steady_clock::time_point _lastRender{};
     RenderStats _stats, _lastStats;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Skybox.h"
 #include "platform/render/Texture.h"
+#include "platform/render/detail/Gl.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -280,6 +281,38 @@ TEST_F(GlDraw, DistantRoundShapesDrawCoarserAndSpecksAreLeftOut) {
     ball->GetTransform().SetPosition({0.0f, 0.0f, 5000.0f});
     engine.RunFrame();
     EXPECT_EQ(system->LastFrameStats().Renderers, 0);
+}
+
+// At a render scale the 3D is drawn smaller and scaled up to the window; the UI (an overlay)
+// is still drawn at the window's own pixels.
+TEST_F(GlDraw, RenderScaleDrawsThe3dSmallerAndTheUiAtFullSize) {
+    GraphicsQuality::SetRenderScale(0.5f);
+    SceneManager::Register("T", [&](Scene& s) {
+        AddCamera(s, {0, 0, 1, 1});
+        AddQuad(s, {-1.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 1.0f}, 0.0f, Red);  // the left half of the view
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    system->AddOverlay([] {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(101, 11, 1, 1);  // one window pixel
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    for (int frame = 0; frame < 2; ++frame) {
+        engine.RunFrame();
+        EXPECT_FLOAT_EQ(system->LastRenderScale(), 0.5f);
+        auto px = system->ReadScreenPixels();
+        ExpectColour(At(px, 160, 20, 45), {255, 0, 0}, "left, the quad");
+        ExpectColour(At(px, 160, 140, 45), {0, 0, 255}, "right, the background");
+        ExpectColour(At(px, 160, 101, 11), {0, 255, 0}, "the overlay's pixel");
+        ExpectColour(At(px, 160, 102, 11), {0, 0, 255}, "its neighbour");
+        ExpectColour(At(px, 160, 101, 12), {0, 0, 255}, "its neighbour above");
+    }
+    GraphicsQuality::SetRenderScale(1.0f);
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(system->LastRenderScale(), 1.0f);
+    ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "full size again");
 }
 
 }  // namespace

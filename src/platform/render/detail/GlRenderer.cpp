@@ -68,14 +68,11 @@ void GlRenderer::Shutdown() {
         if (_instanceBuffers[0]) glDeleteBuffers(InstanceBuffers, _instanceBuffers);
         if (_white) glDeleteTextures(1, &_white);
         if (_black) glDeleteTextures(1, &_black);
-        if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
-        if (_msaaColor) glDeleteRenderbuffers(1, &_msaaColor);
-        if (_msaaDepth) glDeleteRenderbuffers(1, &_msaaDepth);
     }
-    _emptyVao = _white = _black = _msaaFbo = _msaaColor = _msaaDepth = 0;
+    ReleaseSceneTarget();
+    _emptyVao = _white = _black = 0;
     for (GLuint& b : _instanceBuffers) b = 0;
     _instanceCapacity = _instanceUsed = 0;
-    _msaaSamples = 0;
 }
 
 MeshProgram* GlRenderer::Program(const MeshVariant& variant) {
@@ -95,10 +92,58 @@ void GlRenderer::Mark(double PassTimes::*slot) {
     _markTime = now;
 }
 
-void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear) {
+void GlRenderer::ReleaseSceneTarget() {
+    if (GlGeneration()) {
+        if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
+        if (_sceneColor) glDeleteRenderbuffers(1, &_sceneColor);
+        if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
+        if (_resolveFbo) glDeleteFramebuffers(1, &_resolveFbo);
+        if (_resolveColor) glDeleteRenderbuffers(1, &_resolveColor);
+    }
+    _sceneFbo = _sceneColor = _sceneDepth = _resolveFbo = _resolveColor = 0;
+    _sceneSamples = 0;
+    _sceneWidth = _sceneHeight = 0;
+}
+
+bool GlRenderer::MakeSceneTarget(int width, int height, int samples) {
+    auto storage = [&](GLuint rb, GLenum format, int n) {
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (n > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, width, height);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    };
+    glGenFramebuffers(1, &_sceneFbo);
+    glGenRenderbuffers(1, &_sceneColor);
+    glGenRenderbuffers(1, &_sceneDepth);
+    storage(_sceneColor, GL_RGBA8, samples);
+    storage(_sceneDepth, GL_DEPTH24_STENCIL8, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok && samples > 0 && (width != _screenWidth || height != _screenHeight)) {
+        // A multisampled buffer cannot be scaled while it is resolved: resolve at its size first.
+        glGenFramebuffers(1, &_resolveFbo);
+        glGenRenderbuffers(1, &_resolveColor);
+        storage(_resolveColor, GL_RGBA8, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolveColor);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!ok) {
+        ReleaseSceneTarget();
+        return false;
+    }
+    _sceneSamples = samples;
+    _sceneWidth = width;
+    _sceneHeight = height;
+    return true;
+}
+
+void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear, float scale) {
     // The buffer written three frames ago is free again.
     _instanceFrame = (_instanceFrame + 1) % InstanceBuffers;
     _instanceUsed = 0;
+    bool resized = width != _screenWidth || height != _screenHeight;
     _screenWidth = width;
     _screenHeight = height;
     if (samples > 0) {
@@ -106,40 +151,24 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
         glGetIntegerv(GL_MAX_SAMPLES, &max);
         samples = std::min(samples, static_cast<int>(max));
     }
-    if (samples != _msaaSamples || (samples > 0 && (width != _msaaWidth || height != _msaaHeight))) {
-        if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
-        if (_msaaColor) glDeleteRenderbuffers(1, &_msaaColor);
-        if (_msaaDepth) glDeleteRenderbuffers(1, &_msaaDepth);
-        _msaaFbo = _msaaColor = _msaaDepth = 0;
-        _msaaSamples = 0;
-        if (samples > 0) {
-            glGenFramebuffers(1, &_msaaFbo);
-            glGenRenderbuffers(1, &_msaaColor);
-            glGenRenderbuffers(1, &_msaaDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-            glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-            glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-                _msaaSamples = samples;
-                _msaaWidth = width;
-                _msaaHeight = height;
-            } else {
-                Log::Warning("Anti-aliasing with {} samples is not available here; drawing without it.", samples);
-                glDeleteFramebuffers(1, &_msaaFbo);
-                glDeleteRenderbuffers(1, &_msaaColor);
-                glDeleteRenderbuffers(1, &_msaaDepth);
-                _msaaFbo = _msaaColor = _msaaDepth = 0;
-            }
+    scale = std::clamp(scale, 0.25f, 1.0f);
+    int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
+    bool offscreen = samples > 0 || sw != width || sh != height;
+    bool current = offscreen ? _sceneFbo && _sceneSamples == samples && _sceneWidth == sw && _sceneHeight == sh && !resized
+                             : !_sceneFbo;
+    if (!current) {
+        ReleaseSceneTarget();
+        if (offscreen && !MakeSceneTarget(sw, sh, samples)) {
+            if (samples > 0) Log::Warning("Anti-aliasing with {} samples is not available here; drawing without it.", samples);
+            // Then without samples, or straight to the window at full size.
+            if (!(samples > 0 && (sw != width || sh != height) && MakeSceneTarget(sw, sh, 0))) ReleaseSceneTarget();
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaSamples ? _msaaFbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     if (clear) {
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width, height);
+        glViewport(0, 0, SceneWidth(), SceneHeight());
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -147,11 +176,21 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
 }
 
 void GlRenderer::FinishScreenFrame() {
-    if (_msaaSamples) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
+    if (_sceneFbo) {
+        GLuint source = _sceneFbo;
+        if (_resolveFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+            glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _sceneWidth, _sceneHeight, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            source = _resolveFbo;
+        }
+        bool scaled = _sceneWidth != _screenWidth || _sceneHeight != _screenHeight;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, _msaaWidth, _msaaHeight, 0, 0, _msaaWidth, _msaaHeight, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _screenWidth, _screenHeight, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -160,7 +199,7 @@ void GlRenderer::FinishScreenFrame() {
 
 bool GlRenderer::BindTarget(const CameraPass& pass) {
     if (pass.Target) return pass.Target->BindAsTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaSamples ? _msaaFbo : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     return true;
 }
 

@@ -73,10 +73,14 @@ public:
     bool Init();
     void Shutdown();
 
-    /// Makes the screen's multisample buffer match (samples 0: draw straight to the window).
-    void BeginScreenFrame(int width, int height, int samples, bool clear);
-    /// Resolves the multisample buffer into the window and leaves the window bound.
+    /// Makes the buffer the screen's cameras draw into match: multisampled with `samples`, and
+    /// `scale` times the window's size (0.25 to 1); with neither, the window itself.
+    void BeginScreenFrame(int width, int height, int samples, bool clear, float scale = 1.0f);
+    /// Resolves and scales that buffer into the window and leaves the window bound at its full size.
     void FinishScreenFrame();
+    /// Size of what the screen's cameras draw into this frame.
+    int SceneWidth() const { return _sceneFbo ? _sceneWidth : _screenWidth; }
+    int SceneHeight() const { return _sceneFbo ? _sceneHeight : _screenHeight; }
     /// Draws one camera; sorts `items` in place.
     PassStats Draw(const CameraPass& pass, std::vector<DrawItem>& items);
 
@@ -114,9 +118,12 @@ private:
     int _instanceFrame = 0;
     std::size_t _instanceUsed = 0;  // bytes of the current buffer written this frame
     GLuint _white = 0, _black = 0;
-    // screen multisampling
-    GLuint _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
-    int _msaaSamples = 0, _msaaWidth = 0, _msaaHeight = 0;
+    bool MakeSceneTarget(int width, int height, int samples);
+    void ReleaseSceneTarget();
+    // What the screen's cameras draw into when it is multisampled or scaled (0: the window).
+    GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;
+    GLuint _resolveFbo = 0, _resolveColor = 0;  // multisampled and scaled: resolved here first
+    int _sceneSamples = 0, _sceneWidth = 0, _sceneHeight = 0;
     int _screenWidth = 0, _screenHeight = 0;
     int _passSerial = 0;
     std::vector<DrawItem> _ordered;

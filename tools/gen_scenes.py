@@ -236,6 +236,33 @@ def car_stats(index, entry, offer):
             "children": children}
 
 
+def upgrade_shop(cars):
+    """The kit's upgrade shop: its tables are the car templates' own upgrade tables."""
+    shop = "/Menu/Upgrades"
+    tables = []
+    for e in cars:
+        loader = component(car_template(e["template"]), "UpgradeLoader")
+        tables.append({"engine": loader["enginePower"], "speed": loader["maxSpeed"], "brake": loader["brakeUpgrade"],
+                       "prices": e["upgradePrices"]})
+    rows, children = {}, [text_obj("Caption", "UPGRADES", (0.5, 1), (0.5, 1), (460, 60), (0, -40), 38, "#ff9d2e", bold=True)]
+    for k, (part, caption, method) in enumerate([("engine", "ENGINE", "BuyEngine"), ("speed", "TOP SPEED", "BuySpeed"),
+                                                 ("brake", "BRAKES", "BuyBrake")]):
+        y = -100 - k * 78
+        base = f"{shop}/{caption.title()}"
+        children.append({"name": caption.title(), "components": [rect((0, 1), (1, 1), (-30, 74), (0, y)), image("#0c131b", 14, False)],
+                         "children": [text_obj("Caption", caption, (0, 1), (0, 1), (300, 34), (165, -20), 26, "#9fb3c8", "left", True),
+                                      text_obj("Value", "", (0, 0), (0, 0), (320, 40), (175, 22), 28, "#ffffff", "left"),
+                                      button("Buy", "", (1, 0.5), (1, 0.5), (120, 60), (-70, 0), [call(f"{shop}#UpgradeShop", method)],
+                                             color="#7ddc6f", fsize=28)]})
+        rows[part] = {"value": f"{base}/Value#TextLabel", "price": f"{base}/Buy/Label#TextLabel", "button": f"{base}/Buy#Button"}
+    children.append(text_obj("Status", "", (0, 0), (1, 0), (0, 36), (0, 22), 26, "#ff9d2e"))
+    return {"name": "Upgrades", "components": [rect((1, 1), (1, 1), (500, 340), (-290, -470)), image("#16212ee6", 26, False),
+                                               {"type": "UpgradeShop", "selector": "/Turntable/Cars#CarSelector", "cars": tables,
+                                                "rows": rows, "statusText": f"{shop}/Status#TextLabel",
+                                                "units": {"speed": " km/h"}}],
+            "children": children}
+
+
 def garage():
     cat = catalogue()
     cars = cat["cars"]
@@ -301,7 +328,8 @@ def garage():
         {"name": "Paint", "components": [rect((1, 1), (1, 1), (500, 250), (-290, -160)), image("#16212ee6", 26, False),
                                          {"type": "ColorPicker", "Colors": cat["palette"]}],
          "children": [text_obj("Caption", "PAINT", (0.5, 1), (0.5, 1), (460, 60), (0, -42), 38, "#ff9d2e", bold=True)]},
-        {"name": "Statistics", "components": [rect((1, 0), (1, 0), (500, 420), (-290, 250)), image("#16212ee6", 26, False),
+        upgrade_shop(cars),
+        {"name": "Statistics", "components": [rect((1, 0), (1, 0), (500, 380), (-290, 220)), image("#16212ee6", 26, False),
                                               {"type": "Statistics",
                                                "TotalPassed": "/Menu/Statistics/Passed Value#TextLabel",
                                                "TotalFailed": "/Menu/Statistics/Failed Value#TextLabel",
@@ -321,15 +349,15 @@ def garage():
     stats = [o for o in canvas["children"] if o["name"] == "Statistics"][0]["children"]
     for k, (name, cap) in enumerate([("Passed", "Levels passed"), ("Failed", "Levels failed"), ("Levels", "Levels completed"),
                                      ("Collisions", "Collisions"), ("Dollars", "Dollars")]):
-        y = -110 - k * 46
+        y = -100 - k * 44
         stats.append(text_obj(f"{name} Caption", cap, (0, 1), (0, 1), (300, 44), (180, y), 30, "#c8d4e0", "left"))
         stats.append(text_obj(f"{name} Value", "0", (1, 1), (1, 1), (200, 44), (-120, y), 32, "#ffffff", "right", True))
-    stats.append(text_obj("XP Caption", "XP", (0, 1), (0, 1), (100, 44), (70, -360), 30, "#c8d4e0", "left"))
-    stats.append({"name": "XP Bar", "components": [rect((0, 1), (0, 1), (280, 26), (260, -360)), image("#0c131b", 13),
+    stats.append(text_obj("XP Caption", "XP", (0, 1), (0, 1), (100, 44), (70, -330), 30, "#c8d4e0", "left"))
+    stats.append({"name": "XP Bar", "components": [rect((0, 1), (0, 1), (280, 26), (260, -330)), image("#0c131b", 13),
                                                    {"type": "Slider", "min": 0, "max": 100, "value": 0, "wholeNumbers": True,
                                                     "interactable": False, "fill": "/Menu/Statistics/XP Bar/Fill#Image"}],
                   "children": [{"name": "Fill", "components": [full(), image("#7ddc6f", 13, False, fillMethod="horizontal", fillAmount=0)]}]})
-    stats.append(text_obj("XP Value", "0", (1, 1), (1, 1), (100, 44), (-60, -360), 30, "#ffffff", "right", True))
+    stats.append(text_obj("XP Value", "0", (1, 1), (1, 1), (100, 44), (-60, -330), 30, "#ffffff", "right", True))
     # Asked by the buy button; on in the scene as built, it hides itself once subscribed.
     canvas["children"].append(window("Confirmation", "BUY THIS CAR?", "#ffffff", [
         text_obj("Car Name", "", (0.5, 0.5), (0.5, 0.5), (820, 70), (0, 120), 44, "#ffffff", bold=True),

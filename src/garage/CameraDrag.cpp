@@ -8,7 +8,7 @@
 
 namespace Torvik::Menu {
 
-void CameraDrag::OnStart() { _camera = GetComponent<Engine::Camera>(); }
+void CameraDrag::OnStart() { _camera = GetComponent<Render::Camera>(); }
 
 void CameraDrag::OnUpdate() {
     if (Input::Input::GetMouseButtonDown(0)) _previousPos = PointerInViewport(_camera);

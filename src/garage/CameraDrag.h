@@ -8,7 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace Torvik::Engine {
+namespace Torvik::Render {
 class Camera;
 }
 
@@ -36,7 +36,7 @@ private:
     float _radius = 5.0f;
     float _maxY = 60.0f;
     float _minY = 0.0f;
-    Engine::Camera* _camera = nullptr;
+    Render::Camera* _camera = nullptr;
     Engine::Vec3 _previousPos{0.0f};
 };
 

@@ -7,7 +7,7 @@
 
 namespace Torvik::Menu {
 
-Engine::Vec3 PointerInViewport(const Engine::Camera* camera) {
+Engine::Vec3 PointerInViewport(const Render::Camera* camera) {
     const Engine::Vec2 mouse = Input::Input::MousePosition();
     if (camera) return camera->ScreenToViewportPoint(Engine::Vec3(mouse, 0.0f));
     return Engine::Vec3(mouse, 0.0f);

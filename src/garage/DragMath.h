@@ -4,7 +4,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace Torvik::Engine {
+namespace Torvik::Render {
 class Camera;
 }
 
@@ -12,7 +12,7 @@ namespace Torvik::Menu {
 
 /// The mouse (which a touch also drives) in `camera`'s viewport, 0..1 across; the screen
 /// fraction when there is no camera.
-Engine::Vec3 PointerInViewport(const Engine::Camera* camera);
+Engine::Vec3 PointerInViewport(const Render::Camera* camera);
 /// centre + rotation(pitch, yaw) applied to forward × radius; a negative pitch is above.
 Engine::Vec3 OrbitPoint(const Engine::Vec3& centre, float pitchDegrees, float yawDegrees, float radius);
 /// The pitch limit of the drag cameras: above minY becomes minY, then below -maxY becomes -maxY.

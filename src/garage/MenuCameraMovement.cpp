@@ -13,7 +13,7 @@ void MenuCameraMovement::OnStart() {
         _targetPosition = _target->Position();
         _targetPosition.z -= _distance;
     }
-    _camera = Engine::Camera::Main();
+    _camera = Render::Camera::Main();
 }
 
 void MenuCameraMovement::OnUpdate() {

@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace Torvik::Engine {
+namespace Torvik::Render {
 class Camera;
 }
 
@@ -30,7 +30,7 @@ private:
     float _sensitivity = 0.0f;
     Engine::Vec3 _targetPosition{0.0f};
     Engine::Vec3 _previousPosition{0.0f};
-    Engine::Camera* _camera = nullptr;
+    Render::Camera* _camera = nullptr;
 };
 
 }  // namespace Torvik::Menu

@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace Torvik::Engine {
+namespace Torvik::Render {
 class Camera;
 }
 
@@ -32,7 +32,7 @@ private:
     bool CameraInUse() const;
 
     float _rotationSpeed = 5.0f;
-    Engine::Camera* _camera = nullptr;
+    Render::Camera* _camera = nullptr;
     float _angleY = 0.0f;
     float _angleX = 0.0f;
     float _radius = 5.0f;

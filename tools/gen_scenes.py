@@ -4,7 +4,7 @@ content/levels/levels.json. Hand-made parts of a scene are templates of their ow
 the scene references, never edits in the scene file: each scene's "Transition" object
 (its ad coordinator and animator) is content/Prefabs/Transitions/<scene>.json.
 Run: python3 tools/gen_scenes.py [--out DIR] (DIR stands in for content/)."""
-import json, os, sys
+import json, math, os, struct, sys, zlib
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUT = CONTENT
@@ -234,7 +234,7 @@ def component(recipe, kind):
     return [c for c in recipe["components"] if c["type"] == kind][0]
 
 
-def car_stats(index, entry, offer):
+def car_stats(index, entry, offer, gate=None):
     """The information panel of one car: name, class, power, top speed and its status line."""
     recipe = car_template(entry["template"])
     drive = component(recipe, "VehicleController")
@@ -246,14 +246,62 @@ def car_stats(index, entry, offer):
         text_obj("Speed", f"Top speed  <b>{drive['maxSpeed']} km/h</b>", (0.5, 0), (1, 0), (0, 40), (0, 72), 30, "#c8d4e0"),
         text_obj("Status", "", (0, 0), (1, 0), (0, 44), (0, 28), 36, "#ff9d2e"),
     ]
-    if offer and False:
-        # The offer car can also be had for watching a video.
-        children.append(button("Watch Video", "WATCH VIDEO", (1, 0.5), (1, 0.5), (280, 80), (160, -30),
+    if offer:
+        # The offer car can also be had for a watched video: the gate selects it, then owns the car shown.
+        children.append(button("Watch Video", "WATCH VIDEO", (1, 1), (1, 1), (250, 64), (-140, -44),
                                [call(f"{base}/Watch Video#RewardedConstraint", "WatchAd")],
-                               color="#7e57c2", text_color="#ffffff", fsize=28))
+                               color="#7e57c2", text_color="#ffffff", fsize=26,
+                               extra=[{"type": "RewardedConstraint", "_hash": gate, "_activateRewardedOnStart": False,
+                                       "_adWatchFinished": [call(GARAGE, "UnlockOfferCar"),
+                                                            call("/Menu/Lock/Buy Button#BuyCarButton", "RewardedBuy")]}]))
     return {"name": recipe["name"], "active": False,
             "components": [full(), {"type": "CarStats", "_index": index, "_price": entry["price"],
                                     "_statusText": f"{base}/Status#TextLabel"}],
+            "children": children}
+
+
+def daily_reward(reward):
+    """The daily reward: a countdown that carries across runs and a collect button once it is up."""
+    base = "/Menu/Daily Reward"
+    collect = [call("/Menu/Wallet#Wallet", "Add", reward["dollars"]), call(f"{base}#RewardCountdown", "ResetCountdown"),
+               call(f"{base}/Collect#PopUp", "DisablePopUp")]
+    return {"name": "Daily Reward", "components": [rect((0, 0), (0, 0), (480, 150), (280, 95)), image("#16212ee6", 26, False),
+                                                   {"type": "RewardCountdown", "_automaticStart": True,
+                                                    "_countdownHours": reward["hours"], "_countdownMinutes": reward["minutes"],
+                                                    "_countdownSeconds": reward["seconds"],
+                                                    "_countdownText": f"{base}/Time#TextLabel", "_countdownTimeFormat": "hh\\:mm\\:ss",
+                                                    "_readyText": "<b>READY!</b>",
+                                                    "RewardReady": [call(f"{base}/Collect#PopUp", "EnablePopUp")]}],
+            "children": [text_obj("Caption", f"DAILY REWARD  <b>{reward['dollars']} $</b>", (0, 1), (1, 1), (0, 50), (0, -38), 30, "#ff9d2e"),
+                         text_obj("Time", "", (0, 0), (0.55, 0), (0, 70), (0, 50), 40, "#ffffff", bold=True),
+                         dict(button("Collect", "COLLECT", (1, 0), (1, 0), (190, 70), (-110, 50), collect, color="#f2c94c",
+                                     extra=[{"type": "PopUp"}], fsize=30), active=False)]}
+
+
+def upgrade_shop(cars):
+    """The kit's upgrade shop: its tables are the car templates' own upgrade tables."""
+    shop = "/Menu/Upgrades"
+    tables = []
+    for e in cars:
+        loader = component(car_template(e["template"]), "UpgradeLoader")
+        tables.append({"engine": loader["enginePower"], "speed": loader["maxSpeed"], "brake": loader["brakeUpgrade"],
+                       "prices": e["upgradePrices"]})
+    rows, children = {}, [text_obj("Caption", "UPGRADES", (0.5, 1), (0.5, 1), (460, 60), (0, -40), 38, "#ff9d2e", bold=True)]
+    for k, (part, caption, method) in enumerate([("engine", "ENGINE", "BuyEngine"), ("speed", "TOP SPEED", "BuySpeed"),
+                                                 ("brake", "BRAKES", "BuyBrake")]):
+        y = -100 - k * 78
+        base = f"{shop}/{caption.title()}"
+        children.append({"name": caption.title(), "components": [rect((0, 1), (1, 1), (-30, 74), (0, y)), image("#0c131b", 14, False)],
+                         "children": [text_obj("Caption", caption, (0, 1), (0, 1), (300, 34), (165, -20), 26, "#9fb3c8", "left", True),
+                                      text_obj("Value", "", (0, 0), (0, 0), (320, 40), (175, 22), 28, "#ffffff", "left"),
+                                      button("Buy", "", (1, 0.5), (1, 0.5), (120, 60), (-70, 0), [call(f"{shop}#UpgradeShop", method)],
+                                             color="#7ddc6f", fsize=28)]})
+        rows[part] = {"value": f"{base}/Value#TextLabel", "price": f"{base}/Buy/Label#TextLabel", "button": f"{base}/Buy#Button"}
+    children.append(text_obj("Status", "", (0, 0), (1, 0), (0, 36), (0, 22), 26, "#ff9d2e"))
+    return {"name": "Upgrades", "components": [rect((1, 1), (1, 1), (500, 340), (-290, -470)), image("#16212ee6", 26, False),
+                                               {"type": "UpgradeShop", "selector": "/Turntable/Cars#CarSelector", "cars": tables,
+                                                "rows": rows, "statusText": f"{shop}/Status#TextLabel",
+                                                "units": {"speed": " km/h"}}],
             "children": children}
 
 
@@ -263,9 +311,19 @@ def garage():
     objs = [transition_of("Garage")]
     objs.append({"name": "Sun", "rotation": [40, 150, 0], "components": [{"type": "Light", "color": "#fff4e0", "intensity": 1.0}]})
     objs.append({"name": "Render Settings", "components": [{"type": "RenderSettings", "ambient": "#6a7488"}]})
+    # The showroom's view: the rig's free-look camera round the turntable, turned by a drag, a
+    # finger (through OrbitCamera), the right stick, and zoomed by the wheel or a pinch.
     objs.append({"name": "Garage Camera", "tag": "MainCamera", "position": [0, 2.4, -7.4], "rotation": [12, 0, 0],
                  "components": [{"type": "Camera", "fieldOfView": 50, "clearFlags": "solidColor", "background": "#1b2430"},
-                                {"type": "AudioListener"}]})
+                                {"type": "AudioListener"},
+                                {"type": "FreeLookCamera", "target": "/Turntable", "lookOffset": [0, 0.75, 0],
+                                 "xAxis": {"speed": 300, "value": 0, "damping": 0.12},
+                                 "yAxis": {"speed": 150, "value": 12, "min": 3, "max": 50, "damping": 0.12},
+                                 "radius": 7.2, "minRadius": 4.8, "maxRadius": 11, "zoomSpeed": 6, "zoomDamping": 0.15},
+                                {"type": "OrbitCamera"}, {"type": "MainCamera"}]})
+    # The second view: close to the turntable, whose drag turns the car and tilts this camera.
+    objs.append({"name": "Turntable Camera", "active": False, "position": [0, 1.75, -6.8], "rotation": [14, 0, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 50, "clearFlags": "solidColor", "background": "#1b2430"}]})
     room = {"name": "Showroom", "children": [
         {"name": "Floor", "scale": [30, 0.1, 30], "position": [0, -0.05, 0],
          "components": [{"type": "MeshShape", "mesh": "box"}, {"type": "MeshRenderer", "color": "#2a313b"},
@@ -278,7 +336,9 @@ def garage():
          "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#ff9d2e"}]}]}
     objs.append(room)
     # The car stands on the turning top; the catalogue's instances are made under "Cars".
-    objs.append({"name": "Turntable", "position": [0, 0.06, 0], "children": [
+    objs.append({"name": "Turntable", "position": [0, 0.06, 0],
+                 "components": [{"type": "ObjectRotation", "_camera": "/Turntable Camera#Camera", "_rotationSpeed": 5,
+                                 "_radius": 7, "_angleY": -14, "_angleX": 180}], "children": [
         {"name": "Top", "scale": [5.6, 0.12, 5.6],
          "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#4b5563"}]},
         {"name": "Cars", "position": [0, 0.1, 0], "rotation": [0, 150, 0], "components": [{"type": "CarSelector"}]}]})
@@ -295,7 +355,7 @@ def garage():
         button("Right Arrow", ">", (0.5, 0.5), (0.5, 0.5), (110, 150), (385, 60), [call(GARAGE, "SelectRight")],
                color="#16212ecc", text_color="#ffffff", fsize=72),
         {"name": "Car Info", "components": [rect((0.5, 0), (0.5, 0), (720, 220), (0, 310)), image("#16212ee6", 26, False)],
-         "children": [car_stats(i, e, i == len(cars) - 2) for i, e in enumerate(cars)]},
+         "children": [car_stats(i, e, i == len(cars) - 2, cat["offerGate"]) for i, e in enumerate(cars)]},
         button("Play Button", "PLAY", (0.5, 0), (0.5, 0), (420, 120), (0, 110),
                [call("/Menu/Play Button#PlayButton", "SendDriveEvent"), call("/Menu/Play Button#TypeOfRaceButton", "ShowPopUp")],
                extra=[{"type": "PlayButton"}, {"type": "TypeOfRaceButton"}], fsize=52),
@@ -313,7 +373,17 @@ def garage():
         {"name": "Paint", "components": [rect((1, 1), (1, 1), (500, 250), (-290, -160)), image("#16212ee6", 26, False),
                                          {"type": "ColorPicker", "Colors": cat["palette"]}],
          "children": [text_obj("Caption", "PAINT", (0.5, 1), (0.5, 1), (460, 60), (0, -42), 38, "#ff9d2e", bold=True)]},
-        {"name": "Statistics", "components": [rect((1, 0), (1, 0), (500, 420), (-290, 250)), image("#16212ee6", 26, False),
+        upgrade_shop(cars),
+        {"name": "View", "components": [rect((0.5, 1), (0.5, 1), (360, 70), (0, -200)), image("#16212ecc", 20, False),
+                                        {"type": "CameraMove", "Cameras": ["/Garage Camera", "/Turntable Camera"],
+                                         "LeftArrow": "/Menu/View/Left#Button", "RightArrow": "/Menu/View/Right#Button"}],
+         "children": [text_obj("Caption", "VIEW", (0.5, 0.5), (0.5, 0.5), (160, 60), (0, 0), 30, "#9fb3c8", bold=True),
+                      button("Left", "<", (0, 0.5), (0, 0.5), (80, 60), (45, 0), [call("/Menu/View#CameraMove", "MoveLeft")],
+                             color="#4a5a6b", text_color="#ffffff", fsize=40),
+                      button("Right", ">", (1, 0.5), (1, 0.5), (80, 60), (-45, 0), [call("/Menu/View#CameraMove", "MoveRight")],
+                             color="#4a5a6b", text_color="#ffffff", fsize=40)]},
+        daily_reward(cat["dailyReward"]),
+        {"name": "Statistics", "components": [rect((1, 0), (1, 0), (500, 380), (-290, 220)), image("#16212ee6", 26, False),
                                               {"type": "Statistics",
                                                "TotalPassed": "/Menu/Statistics/Passed Value#TextLabel",
                                                "TotalFailed": "/Menu/Statistics/Failed Value#TextLabel",
@@ -333,15 +403,31 @@ def garage():
     stats = [o for o in canvas["children"] if o["name"] == "Statistics"][0]["children"]
     for k, (name, cap) in enumerate([("Passed", "Levels passed"), ("Failed", "Levels failed"), ("Levels", "Levels completed"),
                                      ("Collisions", "Collisions"), ("Dollars", "Dollars")]):
-        y = -110 - k * 46
+        y = -100 - k * 44
         stats.append(text_obj(f"{name} Caption", cap, (0, 1), (0, 1), (300, 44), (180, y), 30, "#c8d4e0", "left"))
         stats.append(text_obj(f"{name} Value", "0", (1, 1), (1, 1), (200, 44), (-120, y), 32, "#ffffff", "right", True))
-    stats.append(text_obj("XP Caption", "XP", (0, 1), (0, 1), (100, 44), (70, -360), 30, "#c8d4e0", "left"))
-    stats.append({"name": "XP Bar", "components": [rect((0, 1), (0, 1), (280, 26), (260, -360)), image("#0c131b", 13),
+    stats.append(text_obj("XP Caption", "XP", (0, 1), (0, 1), (100, 44), (70, -330), 30, "#c8d4e0", "left"))
+    stats.append({"name": "XP Bar", "components": [rect((0, 1), (0, 1), (280, 26), (260, -330)), image("#0c131b", 13),
                                                    {"type": "Slider", "min": 0, "max": 100, "value": 0, "wholeNumbers": True,
                                                     "interactable": False, "fill": "/Menu/Statistics/XP Bar/Fill#Image"}],
                   "children": [{"name": "Fill", "components": [full(), image("#7ddc6f", 13, False, fillMethod="horizontal", fillAmount=0)]}]})
-    stats.append(text_obj("XP Value", "0", (1, 1), (1, 1), (100, 44), (-60, -360), 30, "#ffffff", "right", True))
+    stats.append(text_obj("XP Value", "0", (1, 1), (1, 1), (100, 44), (-60, -330), 30, "#ffffff", "right", True))
+    # Shown on the second garage arrival only; on in the scene as built, it decides when it wakes.
+    rate = "/Menu/Rate Popup"
+    stars = [{"name": f"Star {n}", "components": [rect((0.5, 0.5), (0.5, 0.5), (110, 110), (-260 + (n - 1) * 130, 40)),
+                                                  image("#9fb3c8", 0, picture="ui/star_outline.png"),
+                                                  {"type": "Star", "_starNumber": n, "_defaultStar": "ui/star_outline.png",
+                                                   "_activeStar": "ui/star.png"},
+                                                  {"type": "Button", "onClick": [call(f"{rate}/Star {n}#Star", "SendNumber")]}]}
+             for n in range(1, 6)]
+    canvas["children"].append(window("Rate Popup", "ENJOYING THE GAME?", "#ffffff", [
+        text_obj("Question", "Tap the stars to rate the game.", (0.5, 0.5), (0.5, 0.5), (820, 60), (0, 140), 36, "#9fb3c8")] + stars + [
+        button("Rate", "RATE", (0.5, 0.5), (0.5, 0.5), (320, 110), (-180, -170),
+               [call(f"{rate}/Rate#RateButton", "CheckRateAttendance"), call(f"{rate}#PopUp", "DisablePopUp")],
+               extra=[{"type": "RateButton"}]),
+        button("Not Now", "NOT NOW", (0.5, 0.5), (0.5, 0.5), (320, 110), (180, -170), [call(f"{rate}#PopUp", "DisablePopUp")],
+               color="#4a5a6b", text_color="#ffffff")], active=True,
+        extra=[{"type": "RatePopUp", "_stars": [f"{rate}/Star {n}#Star" for n in range(1, 6)]}]))
     # Asked by the buy button; on in the scene as built, it hides itself once subscribed.
     canvas["children"].append(window("Confirmation", "BUY THIS CAR?", "#ffffff", [
         text_obj("Car Name", "", (0.5, 0.5), (0.5, 0.5), (820, 70), (0, 120), 44, "#ffffff", bold=True),
@@ -410,6 +496,42 @@ def race_windows():
     return [race, levels]
 
 
+def star_png(size, outline):
+    """A white five-pointed star on transparency (tinted by the image colour), as PNG bytes."""
+    pts = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        rad = 0.48 if k % 2 == 0 else 0.2
+        pts.append((0.5 + rad * math.cos(a), 0.5 - rad * math.sin(a)))
+
+    def inside(x, y, shrink):
+        cx, cy = 0.5, 0.5
+        poly = [(cx + (px - cx) * shrink, cy + (py - cy) * shrink) for px, py in pts]
+        hit = False
+        for i in range(len(poly)):
+            (x1, y1), (x2, y2) = poly[i], poly[i - 1]
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+
+    rows = bytearray()
+    for j in range(size):
+        rows.append(0)
+        for i in range(size):
+            cover = 0
+            for sj in range(3):
+                for si in range(3):
+                    x, y = (i + (si + 0.5) / 3) / size, (j + (sj + 0.5) / 3) / size
+                    on = inside(x, y, 1.0) and not (outline and inside(x, y, 0.72))
+                    cover += on
+            rows += bytes((255, 255, 255, round(255 * cover / 9)))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
 def main():
     global OUT
     if len(sys.argv) == 3 and sys.argv[1] == "--out":
@@ -422,6 +544,10 @@ def main():
         with open(os.path.join(OUT, "scenes", name + ".json"), "w") as f:
             json.dump(data, f, indent=1, ensure_ascii=False)
             f.write("\n")
+    os.makedirs(os.path.join(OUT, "ui"), exist_ok=True)
+    for name, outline in (("star", False), ("star_outline", True)):
+        with open(os.path.join(OUT, "ui", name + ".png"), "wb") as f:
+            f.write(star_png(96, outline))
 
 
 if __name__ == "__main__":

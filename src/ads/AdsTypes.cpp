@@ -3,6 +3,8 @@
 #include "ads/AdInitializator.h"
 #include "ads/BannerClearance.h"
 #include "ads/ISController.h"
+#include "ads/RewardCountdown.h"
+#include "ads/RewardedConstraint.h"
 #include "ads/WindowOffBanner.h"
 #include "platform/engine/Template.h"
 
@@ -16,6 +18,12 @@ void RegisterAdsTypes() {
     ComponentTypes::Register<ISController>("ISController");
     ComponentTypes::Register<WindowOffBanner>("WindowOffBanner");
     ComponentTypes::Register<BannerClearance>("BannerClearance");
+    ComponentTypes::Register<RewardedConstraint>("RewardedConstraint");
+    ComponentTypes::Method<&RewardedConstraint::WatchAd>("RewardedConstraint", "WatchAd");
+    using Menu::DailyReward::RewardCountdown;
+    ComponentTypes::Register<RewardCountdown>("RewardCountdown");
+    ComponentTypes::Method<&RewardCountdown::ForceInit>("RewardCountdown", "ForceInit");
+    ComponentTypes::Method<&RewardCountdown::ResetCountdown>("RewardCountdown", "ResetCountdown");
 }
 
 }  // namespace Torvik::Ads

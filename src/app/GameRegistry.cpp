@@ -7,6 +7,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/rig/Rig.h"
 #include "platform/ui/UI.h"
 #include "platform/vehicle/KitKeys.h"
 #include "platform/vehicle/Vehicle.h"
@@ -20,6 +21,7 @@ void RegisterGame() {
     Audio::RegisterTypes();
     Physics::RegisterTypes();
     Vehicle::RegisterTypes();
+    Rig::RegisterTypes();
     // The kit records level results under the game's keys.
     Vehicle::KitKeys::Use({.LevelId = SavedKeys::LevelIdKey,
                            .CompletedPrefix = SavedKeys::CompletedPrefix,

@@ -2,15 +2,25 @@
 
 #include "garage/BuyButton.h"
 #include "garage/BuyCarButton.h"
+#include "garage/CameraDrag.h"
+#include "garage/CameraMove.h"
 #include "garage/CarLoad.h"
 #include "garage/CarSelection.h"
 #include "garage/CarStats.h"
 #include "garage/ColorPicker.h"
 #include "garage/Lock.h"
+#include "garage/MainCamera.h"
+#include "garage/MenuCamera.h"
+#include "garage/MenuCameraMovement.h"
+#include "garage/ObjectRotation.h"
+#include "garage/OrbitCamera.h"
 #include "garage/PriceLabel.h"
 #include "garage/PurchaseConfirmation.h"
 #include "garage/Wallet.h"
 #include "platform/engine/Template.h"
+#include "ui/RateButton.h"
+#include "ui/RatePopUp.h"
+#include "ui/Star.h"
 #include "ui/StartCalls.h"
 
 namespace Torvik::Menu {
@@ -33,11 +43,30 @@ void RegisterGarageTypes() {
     ComponentTypes::Method<&ColorPicker::SetColor>("ColorPicker", "SetColor");
 
     ComponentTypes::Register<Wallet>("Wallet");
+    ComponentTypes::Method<&Wallet::Add>("Wallet", "Add");
     ComponentTypes::Register<BuyButton>("BuyButton");
     ComponentTypes::Method<&BuyButton::RewardedBuy>("BuyButton", "RewardedBuy");
     ComponentTypes::Register<BuyCarButton>("BuyCarButton");
     ComponentTypes::Method<&BuyCarButton::RewardedBuy>("BuyCarButton", "RewardedBuy");
     ComponentTypes::Method<&BuyCarButton::SendTryCarUnlock>("BuyCarButton", "SendTryCarUnlock");
+    ComponentTypes::Register<CameraMove>("CameraMove");
+    ComponentTypes::Method<&CameraMove::MoveLeft>("CameraMove", "MoveLeft");
+    ComponentTypes::Method<&CameraMove::MoveRight>("CameraMove", "MoveRight");
+    ComponentTypes::Register<OrbitCamera>("OrbitCamera");
+    ComponentTypes::Register<CameraDrag>("CameraDrag");
+    ComponentTypes::Method<&CameraDrag::SetAngles>("CameraDrag", "SetAngles");
+    ComponentTypes::Register<ObjectRotation>("ObjectRotation");
+    ComponentTypes::Register<MenuCameraMovement>("MenuCameraMovement");
+    ComponentTypes::Register<MenuCamera>("MenuCamera");
+    ComponentTypes::Register<MainCamera>("MainCamera");
+
+    ComponentTypes::Register<RatePopUp>("RatePopUp");
+    ComponentTypes::Register<Star>("Star");
+    ComponentTypes::Method<&Star::SendNumber>("Star", "SendNumber");
+    ComponentTypes::Register<RateButton>("RateButton");
+    ComponentTypes::Method<&RateButton::CheckRateAttendance>("RateButton", "CheckRateAttendance");
+    ComponentTypes::Method<&RateButton::OpenRatePage>("RateButton", "OpenRatePage");
+
     ComponentTypes::Register<PurchaseConfirmation>("PurchaseConfirmation");
     ComponentTypes::Method<&PurchaseConfirmation::Confirm>("PurchaseConfirmation", "Confirm");
     ComponentTypes::Method<&PurchaseConfirmation::Cancel>("PurchaseConfirmation", "Cancel");

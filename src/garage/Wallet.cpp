@@ -1,9 +1,11 @@
 #include "garage/Wallet.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/vehicle/UpgradeShop.h"
 
 #include <climits>
 #include <string>
@@ -13,6 +15,16 @@ namespace Torvik::Menu {
 using Store::SavedState;
 
 int Wallet::Balance() { return SavedState::GetInt(CoinsKey, 0); }
+
+void Wallet::OnStart() {
+    for (auto* shop : Object().GetScene().FindAll<Vehicle::UpgradeShop>(true)) {
+        shop->Payment = [wallet = Engine::ComponentRef<Wallet>(this)](int price) {
+            auto* w = wallet.Get();
+            return w && w->Spend(price);
+        };
+        shop->OnUnableToUpgrade.AddListener([] { CurrencyEvents::SendUnableToUpgrade(); });
+    }
+}
 
 void Wallet::OnEnabled() {
     CurrencyEvents::AddBuyOperation(Handler<int, const CurrencyEvents::PurchaseCallback&>::Bind<&Wallet::Pay>(this));

@@ -4,6 +4,8 @@
 // balance covers it (raising OnDollarsRemoved, OnDollarsChanged and then OnDollarsSuccesfull
 // before calling back true), and otherwise raises OnDollarsDeficient and calls back false.
 // It listens while enabled; a scene has one wallet. The balance label updates at every change.
+// It also pays for the kit's upgrade shops of its scene (Spend), whose refusals it announces as
+// UnableToUpgrade.
 //
 // Content: {"type": "Wallet", "_balanceText": "/Menu/Wallet/Amount#TextLabel",
 //           "onBalanceChanged": [calls]}
@@ -36,6 +38,7 @@ public:
     /// Raised after every change of the balance.
     Engine::DesignerEvent<> OnBalanceChanged;
 
+    void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;

@@ -5,6 +5,8 @@
 #include "../game/GameFixture.h"
 
 #include "garage/CarSelection.h"
+#include "platform/ads/AdsSdkSystem.h"
+#include "platform/ads/FakeAdNetwork.h"
 #include "platform/input/InputDevices.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
@@ -20,6 +22,9 @@ protected:
         Engine::Paths::SetContentDirOverride(TORVIK_TEST_CONTENT_DIR);
         engine.AddSystem<Input::InputDevices>(nullptr);
         engine.AddSystem<Physics::PhysicsWorld>();
+        auto network = std::make_unique<AdsSdk::FakeAdNetwork>();
+        ads = network.get();
+        engine.AddSystem<AdsSdk::AdsSdkSystem>(std::move(network));
     }
     void TearDown() override {
         Engine::Paths::Reset();
@@ -61,6 +66,7 @@ protected:
     }
 
     Menu::CarSelection* selection = nullptr;
+    AdsSdk::FakeAdNetwork* ads = nullptr;
 };
 
 }  // namespace TorvikTest

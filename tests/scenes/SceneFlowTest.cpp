@@ -143,10 +143,12 @@ TEST_F(SceneFlowTest, RoundTripsLeaveNoHandlerBehind) {
         engine.RunFrame();
     };
     engine.RunFrame();
+    // The second garage arrival brings the rating prompt (and its button's handler): count from the third.
+    roundTrip();
     roundTrip();
     const size_t afterFirst = Torvik::TotalHubHandlers();
     EXPECT_GT(afterFirst, 0u);
-    for (int i = 0; i < 99; ++i) roundTrip();
+    for (int i = 0; i < 98; ++i) roundTrip();
     EXPECT_EQ(Torvik::TotalHubHandlers(), afterFirst);
     EXPECT_EQ(Torvik::Store::SavedState::GetInt("IsFirstLaunch"), 101);
 }

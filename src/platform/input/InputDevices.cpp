@@ -262,12 +262,17 @@ void InputDevices::UpdateTouches() {
 
 void InputDevices::ReadControllers() {
     _stick = Vec2(0.0f);
+    _rightStick = Vec2(0.0f);
     auto held = _padInjected;
     for (auto& [id, pad] : _controllers) {
         Vec2 s(ApplyDeadZone(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f),
                -ApplyDeadZone(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f));
         if (std::fabs(s.x) > std::fabs(_stick.x)) _stick.x = s.x;
         if (std::fabs(s.y) > std::fabs(_stick.y)) _stick.y = s.y;
+        Vec2 r(ApplyDeadZone(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX) / 32767.0f),
+               -ApplyDeadZone(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY) / 32767.0f));
+        if (std::fabs(r.x) > std::fabs(_rightStick.x)) _rightStick.x = r.x;
+        if (std::fabs(r.y) > std::fabs(_rightStick.y)) _rightStick.y = r.y;
         for (size_t b = 0; b < static_cast<size_t>(PadButton::Count); ++b)
             if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) held.set(b);
     }
@@ -295,6 +300,8 @@ float InputDevices::GetAxis(std::string_view name) const {
     if (name == "Mouse X") return _mouseDelta.x * MouseAxisScale;
     if (name == "Mouse Y") return _mouseDelta.y * MouseAxisScale;
     if (name == "Mouse ScrollWheel") return _wheel * MouseAxisScale;
+    if (name == "Right Stick X") return Strongest(_rightStick.x, _virtualRightStick.x);
+    if (name == "Right Stick Y") return Strongest(_rightStick.y, _virtualRightStick.y);
     return 0.0f;
 }
 

@@ -19,6 +19,8 @@
 //     left stick (dead zone 0.19) or the virtual stick wins when it is further from 0.
 //   "Mouse X", "Mouse Y": mouse movement this frame × 0.1 per pixel (y positive upwards).
 //   "Mouse ScrollWheel": wheel notches this frame × 0.1 (positive away from the player).
+//   "Right Stick X", "Right Stick Y": a controller's right stick (dead zone 0.19, y up), or the
+//     virtual right stick when it is further from 0.
 //
 // Touches also drive the mouse: the first finger down moves the mouse and holds
 // button 0 until it lifts (the UI routes the fingers themselves, not that mouse).
@@ -126,6 +128,8 @@ public:
     void InjectTouchCancel(int fingerId);
     /// A virtual controller's left stick, x right and y up, each -1..1 (exact: no dead zone).
     void SetVirtualStick(Vec2 value);
+    /// A virtual controller's right stick, as SetVirtualStick.
+    void SetVirtualRightStick(Vec2 value) { _virtualRightStick = value; }
     void InjectPadButton(PadButton button, bool down);
 
     /// Sees every SDL event polled (ImGui's backend listens here). Returns an id for RemoveEventListener.
@@ -204,6 +208,8 @@ private:
     float _horizontalRaw = 0.0f, _verticalRaw = 0.0f;
     Vec2 _stick{0.0f};         // strongest physical stick, dead zone applied
     Vec2 _virtualStick{0.0f};
+    Vec2 _rightStick{0.0f};    // strongest physical right stick, dead zone applied
+    Vec2 _virtualRightStick{0.0f};
 
     std::map<int, _SDL_GameController*> _controllers;  // by joystick instance id
     std::bitset<static_cast<size_t>(PadButton::Count)> _padHeld, _padDown, _padInjected, _padPrevious;

@@ -12,6 +12,7 @@
 #include "platform/vehicle/SteeringWheel.h"
 #include "platform/vehicle/TrailerConnection.h"
 #include "platform/vehicle/TrailerLights.h"
+#include "platform/vehicle/UpgradeShop.h"
 #include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -31,6 +32,10 @@ void RegisterTypes() {
     ComponentTypes::Register<CollisionItem>("CollisionItem");
     ComponentTypes::Register<ColorLoader>("ColorLoader");
     ComponentTypes::Register<CarSelector>("CarSelector");
+    ComponentTypes::Register<UpgradeShop>("UpgradeShop");
+    ComponentTypes::Method<&UpgradeShop::BuyEngine>("UpgradeShop", "BuyEngine");
+    ComponentTypes::Method<&UpgradeShop::BuySpeed>("UpgradeShop", "BuySpeed");
+    ComponentTypes::Method<&UpgradeShop::BuyBrake>("UpgradeShop", "BuyBrake");
     ComponentTypes::Register<VehicleAudio>("VehicleAudio");
     ComponentTypes::Register<KeyboardDriver>("KeyboardDriver");
     ComponentTypes::Register<WheelVisual>("WheelVisual");

@@ -1,0 +1,87 @@
+// The garage as a player meets it, through the real program: earn dollars on level 1, buy a car
+// with them, paint it, and drive level 1 with it.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string out;
+};
+
+Run Exec(const std::string& args) {
+    std::string cmd = std::string(TORVIK_BINARY_DIR) + "/torvik-drive " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    Run r{-1, {}};
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int StoredInt(const std::string& db, const std::string& key) {
+    sqlite3* h = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT value FROM saved_state WHERE key = ?1 AND type = 'int'", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return value;
+}
+
+TEST(GarageEndToEnd, EarnBuyPaintAndDriveTheBoughtCar) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("torvik-garage-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string db = (dir / "saved-state.db").string();
+    const std::string data = " --headless --log-events --data-dir " + dir.string();
+
+    auto first = Exec("--autoplay --level 1 --seconds 300" + data);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const int reward = StoredInt(db, "Coins");
+    ASSERT_GT(reward, 0);
+
+    // The second arrival brings the rating prompt: the player closes it, then shops.
+    const fs::path script = dir / "shop.txt";
+    std::ofstream(script) << "at 3 click Menu/Rate Popup/Not Now\n"
+                             "at 3.5 click Menu/Right Arrow\n"
+                             "at 4 click Menu/Lock/Buy Button\n"
+                             "at 4.5 click Menu/Confirmation/Confirm\n"
+                             "at 5 click Menu/Paint/Colour 7\n"
+                             "at 6 quit\n";
+    auto shop = Exec("--script " + script.string() + data);
+    ASSERT_EQ(shop.exitCode, 0) << shop.out;
+    EXPECT_EQ(StoredInt(db, "BoughtCar1"), 1);
+    EXPECT_EQ(StoredInt(db, "CarColor1"), 7);
+    EXPECT_EQ(StoredInt(db, "CarIndex"), 1);
+    EXPECT_EQ(StoredInt(db, "CarID"), 1);
+    const int price = 80;  // the sedan's, content/garage/catalogue.json
+    EXPECT_EQ(StoredInt(db, "Coins"), reward - price);
+
+    auto drive = Exec("--autoplay --level 1 --seconds 300" + data);
+    EXPECT_EQ(drive.exitCode, 0) << drive.out;
+    EXPECT_NE(drive.out.find(R"("kind":"level","level":1,"result":"passed")"), std::string::npos) << drive.out;
+    EXPECT_EQ(StoredInt(db, "CarIndex"), 1) << "the bought car was the one driven";
+    EXPECT_EQ(StoredInt(db, "Coins"), 2 * reward - price);
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 // The arrow view switcher: steps through a row of views with two arrows, without wrapping;
 // the arrows' interactable state keeps the step inside the row.
 //
-// Content: {"type": "CameraMove", "Cameras": ["/Garage Camera", "/Turntable Camera"],
+// Content: {"type": "Menu.CameraMove", "Cameras": ["/Garage Camera", "/Turntable Camera"],
 //           "LeftArrow": "/Menu/View/Left#Button", "RightArrow": "/Menu/View/Right#Button"}
 
 #include "platform/engine/Component.h"

@@ -49,9 +49,11 @@ void RegisterGarageTypes() {
     ComponentTypes::Register<BuyCarButton>("BuyCarButton");
     ComponentTypes::Method<&BuyCarButton::RewardedBuy>("BuyCarButton", "RewardedBuy");
     ComponentTypes::Method<&BuyCarButton::SendTryCarUnlock>("BuyCarButton", "SendTryCarUnlock");
-    ComponentTypes::Register<CameraMove>("CameraMove");
-    ComponentTypes::Method<&CameraMove::MoveLeft>("CameraMove", "MoveLeft");
-    ComponentTypes::Method<&CameraMove::MoveRight>("CameraMove", "MoveRight");
+    // Two components share this class name (the garage's view arrows and the driving orbit), so
+    // content names this one by its namespace.
+    ComponentTypes::Register<CameraMove>("Menu.CameraMove");
+    ComponentTypes::Method<&CameraMove::MoveLeft>("Menu.CameraMove", "MoveLeft");
+    ComponentTypes::Method<&CameraMove::MoveRight>("Menu.CameraMove", "MoveRight");
     ComponentTypes::Register<OrbitCamera>("OrbitCamera");
     ComponentTypes::Register<CameraDrag>("CameraDrag");
     ComponentTypes::Method<&CameraDrag::SetAngles>("CameraDrag", "SetAngles");

@@ -223,7 +223,9 @@ TEST(Program, PassingALevelUnlocksTheNextInTheLevelsWindow) {
     ASSERT_EQ(Exec("--headless --autoplay --level 1 --seconds 300" + data).exitCode, 0);
     {
         std::ofstream script(dir / "script.txt");
-        script << "at 3.0 click Menu/Play Button\n"
+        // The second garage visit asks for a rating first.
+        script << "at 2.8 click Menu/Rate Popup/Not Now\n"
+                  "at 3.0 click Menu/Play Button\n"
                   "at 3.5 click Menu/Type Of Race/Levels\n"
                   "at 4.0 click Menu/Levels Window/Level 3\n"
                   "at 5.0 click Menu/Levels Window/Level 2\n";

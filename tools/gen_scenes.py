@@ -483,7 +483,7 @@ def race_windows():
         buttons.append(level_button(i + 1, -340 + 170 * col, 90 - 185 * row + 92 * (rows - 2)))
     race = window("Type Of Race", "CHOOSE A RACE", "#ffffff", [
         button("Levels", "LEVELS", (0.5, 0.5), (0.5, 0.5), (600, 130), (0, 80), [call(f"{RACE}#TypeOfRaceWindow", "ShowLevelsWindow")]),
-        text_obj("Progress", "0/10", (0.5, 0.5), (0.5, 0.5), (200, 60), (220, 80), 40, "#16212e", "right", True),
+        text_obj("Progress", "0/10", (0.5, 0.5), (0.5, 0.5), (200, 60), (180, 80), 40, "#16212e", "right", True),
         button("Free Drive", "FREE DRIVE", (0.5, 0.5), (0.5, 0.5), (600, 110), (0, -70), [call(LOADER, "LoadTraffic")],
                color="#4a5a6b", text_color="#ffffff"),
         button("Back", "BACK", (0.5, 0.5), (0.5, 0.5), (260, 80), (0, -215), [call(f"{RACE}/Back#TypeOfRaceButton", "HidePopUp")],

@@ -2,6 +2,8 @@
 // what it leaves in the saved state.
 #include "app/Options.h"
 
+#include "app/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -16,39 +18,10 @@
 #include <string>
 #include <sys/wait.h>
 
+using TorvikTest::Exec;
+using TorvikTest::StoredInt;
+
 namespace {
-
-struct Run {
-    int exitCode;
-    std::string out;
-};
-
-Run Exec(const std::string& args) {
-    std::string cmd = std::string(TORVIK_BINARY_DIR) + "/torvik-drive " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    Run r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-int StoredInt(const std::string& db, const std::string& key) {
-    sqlite3* h = nullptr;
-    int value = -1;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT value FROM saved_state WHERE key = ?1 AND type = 'int'", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return value;
-}
 
 int CountLines(const std::string& text, const std::string& needle) {
     int n = 0;

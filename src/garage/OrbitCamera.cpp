@@ -20,7 +20,20 @@ void OrbitCamera::OnStart() {
 
 void OrbitCamera::OnUpdate() {
     if (!_freeLookCamera) return;
-    const bool overUi = Input::TouchCount() > 0 && UI::IsPointerOverUI(Input::GetTouch(0).FingerId);
+    bool overUi = false;
+    if (Input::TouchCount() > 0) {
+        // A finger that went down on a control (a slider, the arrows) and slides off it is still
+        // working that control, not turning the view.
+        const Torvik::Input::Touch first = Input::GetTouch(0);
+        const int finger = first.FingerId;
+        if (finger != _trackedFinger || first.Phase == Torvik::Input::TouchPhase::Began) {
+            _trackedFinger = finger;
+            _fingerStartedOnUi = UI::IsPointerOverUI(finger);
+        }
+        overUi = _fingerStartedOnUi || UI::IsPointerOverUI(finger);
+    } else {
+        _trackedFinger = -1;
+    }
     const bool canMove = Input::GetMouseButton(MouseLeftButton) && !overUi;
     if (!canMove) {
         _freeLookCamera->XAxis.InputValue = 0.0f;
@@ -28,9 +41,17 @@ void OrbitCamera::OnUpdate() {
         return;
     }
     if (Input::TouchCount() == 0) return;
+    // Two fingers are the rig's pinch: the view zooms without also turning.
+    if (Input::TouchCount() >= 2) {
+        _freeLookCamera->XAxis.InputValue = 0.0f;
+        _freeLookCamera->YAxis.InputValue = 0.0f;
+        return;
+    }
+    // A finger that rests gives no input: keeping the last movement would turn the view on and
+    // on under a finger that has stopped.
     const Engine::Vec2 delta = Input::GetTouch(0).DeltaPosition;
-    if (Input::GetAxis(XAxisName) != 0.0f) _freeLookCamera->XAxis.InputValue = delta.x / _xMobileSpeedDivider;
-    if (Input::GetAxis(YAxisName) != 0.0f) _freeLookCamera->YAxis.InputValue = delta.y / _yMobileSpeedDivider;
+    _freeLookCamera->XAxis.InputValue = Input::GetAxis(XAxisName) != 0.0f ? delta.x / _xMobileSpeedDivider : 0.0f;
+    _freeLookCamera->YAxis.InputValue = Input::GetAxis(YAxisName) != 0.0f ? delta.y / _yMobileSpeedDivider : 0.0f;
 }
 
 void OrbitCamera::Configure(const Engine::Json& f, Engine::TemplateContext&) {

@@ -47,19 +47,26 @@ bool Wallet::Take(int price) {
         return false;
     }
     SavedState::SetInt(CoinsKey, balance - price);
+    // Every balance the garage shows is up to date before the hub tells anyone.
     Show();
+    OnBalanceChanged.Invoke();
     CurrencyEvents::SendDollarsRemoved(price);
     CurrencyEvents::SendDollarsChanged(balance - price);
-    OnBalanceChanged.Invoke();
     return true;
 }
 
 bool Wallet::Spend(int price) { return Take(price); }
 
 void Wallet::Pay(int price, const CurrencyEvents::PurchaseCallback& callback) {
-    const bool paid = Take(price);
-    // Before the callback: a button whose success hides it must still record the car.
-    if (paid) CurrencyEvents::SendDollarsSuccesfull();
+    bool paid = false;
+    {
+        // The price taken and what the buttons record for it (their Buy) are one write: a kill or
+        // a failed write leaves both or neither, never dollars gone for nothing.
+        Store::SavedState::Transaction purchase;
+        paid = Take(price);
+        // Before the callback: a button whose success hides it must still record the car.
+        if (paid) CurrencyEvents::SendDollarsSuccesfull();
+    }
     if (callback) callback(paid);
 }
 
@@ -69,9 +76,9 @@ void Wallet::Add(int amount) {
     const int next = balance > INT_MAX - amount ? INT_MAX : balance + amount;
     SavedState::SetInt(CoinsKey, next);
     Show();
+    OnBalanceChanged.Invoke();
     CurrencyEvents::SendDollarsAdded(next - balance);
     CurrencyEvents::SendDollarsChanged(next);
-    OnBalanceChanged.Invoke();
 }
 
 void Wallet::Show() {

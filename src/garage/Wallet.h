@@ -3,6 +3,7 @@
 // every purchase request on the currency hub exactly once: it takes the price when the
 // balance covers it (raising OnDollarsRemoved, OnDollarsChanged and then OnDollarsSuccesfull
 // before calling back true), and otherwise raises OnDollarsDeficient and calls back false.
+// The price and what the purchase records for it reach the saved state in one transaction.
 // It listens while enabled; a scene has one wallet. The balance label updates at every change.
 // It also pays for the kit's upgrade shops of its scene (Spend), whose refusals it announces as
 // UnableToUpgrade.
@@ -35,7 +36,7 @@ public:
     /// Handler of CurrencyEvents::BuyOperation.
     void Pay(int price, const CurrencyEvents::PurchaseCallback& callback);
 
-    /// Raised after every change of the balance.
+    /// Raised at every change of the balance, before the currency hub announces it.
     Engine::DesignerEvent<> OnBalanceChanged;
 
     void OnStart() override;

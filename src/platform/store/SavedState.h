@@ -29,6 +29,18 @@ public:
     /// The batch's changes together: in the file, all of them or none.
     static void Apply(const WriteBatch& batch);
 
+    /// Gathers every write made while it lives, by whichever component, into one batch that the
+    /// outermost open transaction applies when it ends: a purchase's price and what it bought
+    /// reach the file together or not at all. Reads see the gathered writes at once.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+    static bool InTransaction();
+
 private:
     static bool Writable(std::string_view key);
 

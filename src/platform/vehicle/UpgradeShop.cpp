@@ -58,12 +58,18 @@ bool UpgradeShop::Buy(Part part) {
     if (step < 0 || step + 1 >= static_cast<int>(table.Values.size()) || step >= static_cast<int>(table.Prices.size()))
         return false;  // fully upgraded (or a step outside the table, left as it is)
     const int price = table.Prices[step];
-    if (!Payment || !Payment(price)) {
+    bool paid = false;
+    {
+        // The payment and the step it buys reach the file together.
+        SavedState::Transaction purchase;
+        paid = Payment && Payment(price);
+        if (paid) SavedState::SetInt(KeyOf(part, id), step + 1);
+    }
+    if (!paid) {
         Say("Not enough dollars for this upgrade.");
         OnUnableToUpgrade.Invoke();
         return false;
     }
-    SavedState::SetInt(KeyOf(part, id), step + 1);
     _status.clear();
     Refresh();
     return true;

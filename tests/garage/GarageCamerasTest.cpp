@@ -147,6 +147,7 @@ TEST_F(GarageView, TheWheelAndAPinchZoomBetweenTheLimits) {
 
     // Two fingers spreading apart zoom in; closing them zooms out again.
     const float far = rig->Radius;
+    const float yawBeforePinch = rig->XAxis.Value;
     devices->InjectTouchDown(1, {560.0f, 420.0f});
     devices->InjectTouchDown(2, {720.0f, 420.0f});
     engine.RunFrame();
@@ -157,6 +158,7 @@ TEST_F(GarageView, TheWheelAndAPinchZoomBetweenTheLimits) {
     }
     const float pinched = rig->Radius;
     EXPECT_LT(pinched, far - 0.5f);
+    EXPECT_FLOAT_EQ(rig->XAxis.Value, yawBeforePinch) << "a pinch zooms without turning the view";
     for (int i = 9; i >= 0; --i) {
         devices->InjectTouchMove(1, {560.0f - 15.0f * i, 420.0f});
         devices->InjectTouchMove(2, {720.0f + 15.0f * i, 420.0f});

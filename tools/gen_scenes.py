@@ -78,6 +78,26 @@ def window(name, title, title_color, children, active=False, extra=None):
 CAMERAS = ["/Main Camera", "/Top Camera", "/Hood Camera", "/Camera-4-Orbit"]
 
 
+def route_help():
+    """Under the clock, and moved with it clear of the banner: which way to the next gate (or
+    the bay), how far, how fast, and how many gates are passed."""
+    at = "/Driving HUD/Level Panel/Route Help"
+    return {"name": "Route Help", "components": [rect((0, 0), (1, 0), (0, 150), (0, -12), (0.5, 1)), image("#16212ecc", 20, False),
+                                                  {"type": "RouteGuide", "_arrow": at + "/Dial/Arrow#Arrow",
+                                                   "_distanceText": at + "/Distance#TextLabel", "_speedText": at + "/Speed#TextLabel",
+                                                   "_gatesText": at + "/Gates#TextLabel",
+                                                   "_gateColor": "#ffca28", "_bayColor": "#7ddc6f",
+                                                   "_hintOverGate": 5.4, "_hintOverBay": 3.0}],
+            "children": [
+                {"name": "Dial", "components": [rect((0, 0.5), (0, 0.5), (122, 122), (76, 0)), image("#0000004d", 61, False)],
+                 "children": [{"name": "Arrow", "components": [rect((0.5, 0.5), (0.5, 0.5), (86, 86)),
+                                                               {"type": "Arrow", "color": "#ffca28", "raycastTarget": False}]}]},
+                text_obj("Gates Caption", "GATES", (0, 1), (0, 1), (215, 36), (260, -28), 26, "#9fb3c8", "left", True),
+                text_obj("Gates", "0/0", (0, 1), (0, 1), (215, 36), (260, -28), 30, "#ffffff", "right", True),
+                text_obj("Distance", "0 m", (0, 1), (0, 1), (215, 56), (260, -76), 46, "#ffffff", "left", True),
+                text_obj("Speed", "0 km/h", (0, 1), (0, 1), (215, 36), (260, -123), 28, "#9fb3c8", "left")]}
+
+
 def driving_hud():
     inp = "/Car Controls#InputSystem"
     hud = {"name": "Driving HUD", "components": [{"type": "Canvas", "sortOrder": 10}], "children": []}
@@ -93,7 +113,8 @@ def driving_hud():
                                                      {"type": "Timer", "timerLabel": "/Driving HUD/Level Panel/Time#TextLabel"},
                                                      {"type": "BannerClearance"}],
                "children": [text_obj("Caption", "TIME", (0, 1), (1, 1), (0, 40), (0, -28), 26, "#9fb3c8", bold=True),
-                            text_obj("Time", "00 : 00 : 00", (0, 0), (1, 0), (0, 70), (0, 42), 48, "#ffffff", bold=True)]})
+                            text_obj("Time", "00 : 00 : 00", (0, 0), (1, 0), (0, 70), (0, 42), 48, "#ffffff", bold=True),
+                            route_help()]})
     ch.append(button("Pause Button", "II", (1, 1), (1, 1), (110, 110), (-90, -90),
                      [call("/Driving HUD/Pause Button#PauseButton", "ShowPopUp")], color="#16212ecc", text_color="#ffffff",
                      extra=[{"type": "PauseButton"}, {"type": "BannerClearance"}], fsize=44))

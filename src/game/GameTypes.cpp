@@ -19,6 +19,7 @@
 #include "game/levels/ArrowPointer.h"
 #include "game/levels/CheckpointManager.h"
 #include "game/levels/DeathZoneReset.h"
+#include "game/levels/RouteGuide.h"
 #include "game/levels/FailedLevelStatsPopUp.h"
 #include "game/levels/Finish.h"
 #include "game/levels/FinishedLevelStatsPopUp.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes() {
     ComponentTypes::Register<CheckpointManager>("CheckpointManager");
     ComponentTypes::Method<&CheckpointManager::NextCheckpoint>("CheckpointManager", "NextCheckpoint");
     ComponentTypes::Register<ArrowPointer>("ArrowPointer");
+    ComponentTypes::Register<RouteGuide>("RouteGuide");
     ComponentTypes::Register<Finish>("Finish");
     ComponentTypes::Register<NextLevelButton>("NextLevelButton");
     ComponentTypes::Method<&NextLevelButton::IncreaseLevelIndex>("NextLevelButton", "IncreaseLevelIndex");

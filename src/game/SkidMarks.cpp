@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,13 +26,17 @@ void SkidMarks::OnUpdate() {
         return true;
     });
 
+    // A trail that went on its own (faded out, or recycled for a newer one) is no longer ours:
+    // a skid still in progress lays a new one.
+    if (skid && _trailed && !_trail.Get()) skid = nullptr;
+
     Physics::WheelHit hit;
     // A wheel in the air (or none set) has no slip to read: nothing changes this frame.
     if (!CorrespondingCollider || !CorrespondingCollider->GetGroundHit(hit)) return;
     if (debug) Engine::Log::Info("SkidMarks {}: sideways slip {:.3f}", Object().Name(), hit.SidewaysSlip);
     const float s = std::abs(hit.SidewaysSlip);
     if (s > onSlip) {
-        if (skiding) return;  // the trail rides with the wheel and lays its marks as it goes
+        if (skiding && skid) return;  // the trail rides with the wheel and lays its marks as it goes
         StartSkid();
         if (skid && road == nullptr && hit.Collider && hit.Collider->Object().CompareTag("Road") && roadFX) {
             Engine::Vec3 p;
@@ -42,7 +47,9 @@ void SkidMarks::OnUpdate() {
         skiding = skid != nullptr;
     } else if (s <= offSlip) {
         if (skiding && skid) {
-            // Finished: the marks stay in the world where they were laid.
+            // Finished: the marks stay in the world where they were laid, and the trail may be
+            // recycled before the ones still being laid.
+            if (auto* trail = _trail.Get()) trail->Emitting = false;
             skid->SetParent(nullptr, true);
             skid = nullptr;
         }
@@ -62,6 +69,8 @@ void SkidMarks::StartSkid() {
     p.y -= CorrespondingCollider->Radius();
     skid = &skidMarkPrefab->Instantiate(p, q, &Object());
     skid->SetName("skid");
+    _trail = skid->GetComponent<Render::TrailRenderer>();
+    _trailed = _trail.Get() != nullptr;
 }
 
 void SkidMarks::EndRoadEffect() {

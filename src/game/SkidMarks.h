@@ -21,6 +21,9 @@ class Template;
 namespace Torvik::Physics {
 class WheelCollider;
 }
+namespace Torvik::Render {
+class TrailRenderer;
+}
 
 namespace Torvik::Game {
 
@@ -45,6 +48,8 @@ private:
     void StartSkid();
     void EndRoadEffect();
 
+    Engine::ComponentRef<Render::TrailRenderer> _trail;  // the trail on `skid`
+    bool _trailed = false;                               // `skid` came with a trail
     /// Road effects of finished skids, removed once their particles are gone.
     std::vector<Engine::SceneObject*> _fading;
 };

@@ -109,6 +109,41 @@ TEST_F(OrbitCameraTest, OneMovingFingerOrbitsAStillOneDoesNothingTwoPinch) {
     EXPECT_LT(orbit->distance, apart);
 }
 
+// A pinch is not clamped itself: the wheel step of the next frame brings the distance back
+// inside the limits, at either end.
+TEST_F(OrbitCameraTest, APinchPastTheLimitsIsClampedByTheNextFrame) {
+    Build();
+    orbit->canDrag = true;
+    orbit->minDistance = 2.0f;
+    orbit->maxDistance = 10.0f;
+    orbit->distance = 5.0f;
+    orbit->pinchSpeed = 1.0f;
+    struct Step {
+        float from, to;  // each finger's distance from the middle
+        bool outward;
+    };
+    for (const Step& step : {Step{100, 400, true}, Step{400, 20, false}}) {
+        SCOPED_TRACE(step.outward ? "spread" : "pinched");
+        devices->InjectTouchDown(1, {500 - step.from, 500});
+        devices->InjectTouchDown(2, {500 + step.from, 500});
+        engine.RunFrame();
+        devices->InjectTouchMove(1, {500 - step.to, 500});
+        devices->InjectTouchMove(2, {500 + step.to, 500});
+        engine.RunFrame();
+        const float limit = step.outward ? orbit->maxDistance : orbit->minDistance;
+        EXPECT_TRUE(step.outward ? orbit->distance > limit : orbit->distance < limit) << orbit->distance;
+        devices->InjectTouchUp(1, {500 - step.to, 500});
+        devices->InjectTouchUp(2, {500 + step.to, 500});
+        engine.RunFrame();
+        EXPECT_FLOAT_EQ(orbit->distance, limit);
+        EXPECT_NEAR(Distance(), limit, 1e-3f);
+    }
+    // The wheel stops at the nearest zoom as it does at the farthest.
+    devices->InjectWheel(-5.0f);
+    engine.RunFrame();
+    EXPECT_FLOAT_EQ(orbit->distance, orbit->minDistance);
+}
+
 TEST_F(OrbitCameraTest, CameraSpeedZeroFreezesThePlaceButNotTheAngles) {
     Build();
     orbit->canDrag = true;

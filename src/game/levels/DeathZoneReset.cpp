@@ -34,12 +34,11 @@ void Rest(Engine::SceneObject& object, const Engine::Vec3& position, const Engin
 }  // namespace
 
 void DeathZoneReset::OnEnabled() {
-    GameplayEvents::AddOnDeathZoneEnter(Handler<>::Bind<&DeathZoneReset::OnDeathZoneEnter>(this));
+    _hubs.Connect(&GameplayEvents::AddOnDeathZoneEnter, &GameplayEvents::RemoveOnDeathZoneEnter,
+                  Handler<>::Bind<&DeathZoneReset::OnDeathZoneEnter>(this));
 }
 
-void DeathZoneReset::OnDisabled() {
-    GameplayEvents::RemoveOnDeathZoneEnter(Handler<>::Bind<&DeathZoneReset::OnDeathZoneEnter>(this));
-}
+void DeathZoneReset::OnDisabled() { _hubs.DisconnectAll(); }
 
 void DeathZoneReset::OnDeathZoneEnter() {
     // The car may touch the zone with several colliders, or again while it sinks: one reset.

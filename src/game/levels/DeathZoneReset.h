@@ -6,6 +6,7 @@
 // Content: {"type": "DeathZoneReset", "_fade": "/Driving HUD/Respawn Fade#UIGroup",
 //           "_fadeSeconds": 0.35}
 
+#include "core/HubConnection.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
@@ -31,6 +32,7 @@ private:
     void OnDeathZoneEnter();
     Engine::Routine FadeAndPutBack();
     bool _resetting = false;
+    HubConnections _hubs;
 };
 
 }  // namespace Torvik::Game

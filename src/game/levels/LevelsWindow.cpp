@@ -16,14 +16,13 @@ void LevelsWindow::SendFirstLevelEvent() {
 }
 
 void LevelsWindow::OnStart() {
-    Menu::MenuUIEvents::AddOnLevelsWindowButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    Menu::MenuUIEvents::AddOnCancelLevelsWindowButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
+    using M = Menu::MenuUIEvents;
+    _hubs.Connect(&M::AddOnLevelsWindowButtonClicked, &M::RemoveOnLevelsWindowButtonClicked, Handler<>::Bind<&PopUp::EnablePopUp>(this));
+    _hubs.Connect(&M::AddOnCancelLevelsWindowButtonClicked, &M::RemoveOnCancelLevelsWindowButtonClicked,
+                  Handler<>::Bind<&PopUp::DisablePopUp>(this));
     DisablePopUp();
 }
 
-void LevelsWindow::OnDestroyed() {
-    Menu::MenuUIEvents::RemoveOnLevelsWindowButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    Menu::MenuUIEvents::RemoveOnCancelLevelsWindowButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
-}
+void LevelsWindow::OnDestroyed() { _hubs.DisconnectAll(); }
 
 }  // namespace Torvik::Game

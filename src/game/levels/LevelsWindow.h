@@ -2,6 +2,7 @@
 // The garage's levels window, with a LevelGUI button per level. Opened and closed through the
 // menu hub. It must be on in the scene as built: it subscribes when it starts, then hides itself.
 
+#include "core/HubConnection.h"
 #include "ui/PopUp.h"
 
 #include <string_view>
@@ -18,6 +19,9 @@ public:
 
     void OnStart() override;
     void OnDestroyed() override;
+
+private:
+    HubConnections _hubs;
 };
 
 }  // namespace Torvik::Game

@@ -41,8 +41,10 @@ void TypeOfRaceWindow::ShowLevelsWindow() {
 }
 
 void TypeOfRaceWindow::OnWake() {
-    Menu::MenuUIEvents::AddOnTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    Menu::MenuUIEvents::AddOnCancelTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
+    using M = Menu::MenuUIEvents;
+    _hubs.Connect(&M::AddOnTypeOfRaceButtonClicked, &M::RemoveOnTypeOfRaceButtonClicked, Handler<>::Bind<&PopUp::EnablePopUp>(this));
+    _hubs.Connect(&M::AddOnCancelTypeOfRaceButtonClicked, &M::RemoveOnCancelTypeOfRaceButtonClicked,
+                  Handler<>::Bind<&PopUp::DisablePopUp>(this));
 }
 
 void TypeOfRaceWindow::OnEnabled() {
@@ -63,10 +65,7 @@ void TypeOfRaceWindow::OnDisabled() {
     Menu::MenuUIEvents::SendCancelTypeOfRaceButtonClicked();
 }
 
-void TypeOfRaceWindow::OnDestroyed() {
-    Menu::MenuUIEvents::RemoveOnTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::EnablePopUp>(this));
-    Menu::MenuUIEvents::RemoveOnCancelTypeOfRaceButtonClicked(Handler<>::Bind<&PopUp::DisablePopUp>(this));
-}
+void TypeOfRaceWindow::OnDestroyed() { _hubs.DisconnectAll(); }
 
 void TypeOfRaceWindow::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     if (f.contains("_levelsProgress")) ctx.ResolveComponent(f["_levelsProgress"], _levelsProgress);

@@ -5,6 +5,7 @@
 //
 // Content: {"type": "TypeOfRaceWindow", "_levelsProgress": "/path#TextLabel"}
 
+#include "core/HubConnection.h"
 #include "core/SavedKeys.h"
 #include "ui/PopUp.h"
 
@@ -41,6 +42,9 @@ public:
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     UI::TextLabel* _levelsProgress = nullptr;
+
+private:
+    HubConnections _hubs;
 };
 
 }  // namespace Torvik::Game

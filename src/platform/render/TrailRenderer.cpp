@@ -28,11 +28,14 @@ std::vector<TrailRenderer*>& Trails() {
 const std::vector<TrailRenderer*>& TrailRenderer::All() { return Trails(); }
 
 void TrailRenderer::OnWake() {
-    // Recycle the oldest trail rather than let the marks of a long session pile up.
+    // Recycle the oldest trail rather than let the marks of a long session pile up: a finished
+    // one first, so a long skid keeps the marks it is laying.
     auto& all = Trails();
     while (static_cast<int>(all.size()) >= MaxTrails) {
-        TrailRenderer* oldest = all.front();
-        all.erase(all.begin());
+        auto it = std::find_if(all.begin(), all.end(), [](const TrailRenderer* t) { return !t->Emitting; });
+        if (it == all.end()) it = all.begin();
+        TrailRenderer* oldest = *it;
+        all.erase(it);
         oldest->_points.clear();
         oldest->_dirty = true;
         Engine::SceneObject::Destroy(&oldest->Object());

@@ -3,7 +3,8 @@
 // of more than MinVertexDistance adds a point; a point stays `Time` seconds, then fades out
 // over `Fade` seconds. The points are a ring of MaxPoints (a long drift overwrites its oldest
 // marks, it never grows), and at most MaxTrails trails exist at once: a new one recycles the
-// oldest. A trail whose points have all faded removes its object (it is done).
+// oldest that has stopped emitting (the oldest of all when every one is still emitting). A
+// trail whose points have all faded removes its object (it is done).
 //
 // The ribbon is one mesh in world space, drawn blended by its own MeshRenderer.
 // Content: {"type": "TrailRenderer", "width": 0.22, "time": 10, "fade": 3, "maxPoints": 128,

@@ -14,6 +14,7 @@
 //                                                {"type":"TextLabel","text":"<b>PLAY</b>","align":"center"}]}]}]}
 // Each component's header lists its fields.
 
+#include "platform/ui/Arrow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -29,7 +30,7 @@
 
 namespace Torvik::UI {
 
-/// Registers Canvas, UIRect, Image, TextLabel, Button, Toggle, Dropdown, Slider and UIGroup
+/// Registers Canvas, UIRect, Image, Arrow, TextLabel, Button, Toggle, Dropdown, Slider and UIGroup
 /// (and the abstract Graphic and Selectable for references) with the content loader.
 void RegisterTypes();
 

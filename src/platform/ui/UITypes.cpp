@@ -11,6 +11,7 @@ void RegisterTypes() {
     ComponentTypes::Register<PressEvents>("PressEvents");
     ComponentTypes::Register<Graphic>("Graphic");
     ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<Arrow>("Arrow");
     ComponentTypes::Register<TextLabel>("TextLabel");
     ComponentTypes::Register<Selectable>("Selectable");
     ComponentTypes::Register<Button>("Button");

@@ -6,6 +6,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShape.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderState.h"
@@ -253,6 +254,48 @@ TEST_F(GlDraw, CamerasOfOneFrameKeepTheirOwnInstancesPastTheBuffersFirstSize) {
         ExpectColour(At(px, 160, 80, 45), {0, 0, 255}, "screen");
     }
     EXPECT_EQ(system->LastFrameStats().Instances, Side * Side + 1);
+}
+
+// Particles are blended: drawn far to near, whatever order their systems were made in, and a
+// system's particles go in a few instanced draws rather than one draw each.
+TEST_F(GlDraw, BlendedParticlesDrawFarToNearInAFewInstancedDraws) {
+    auto puff = [](Scene& s, const char* name, Vec3 at, float size, Vec4 color, int count, float speed) {
+        auto& o = s.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        auto& p = o.AddComponent<ParticleSystem>();
+        p.Burst = count;
+        p.MaxParticles = count;
+        p.Rate = 0.0f;
+        p.Lifetime = 10.0f;
+        p.Speed = {speed, speed};
+        p.Spread = 180.0f;
+        p.Size = {size, size};
+        p.StartColor = p.EndColor = color;
+        p.PlayOnStart = true;
+    };
+    SceneManager::Register("T", [&](Scene& s) {
+        AddCamera(s, {0, 0, 0, 1});
+        // The near one is made first: drawn in the order made, the far one would cover it.
+        puff(s, "Near", {0, 0, 1}, 1.0f, {1, 0, 0, 0.5f}, 1, 0.0f);
+        puff(s, "Far", {0, 0, 4}, 3.0f, {0, 0, 1, 0.5f}, 1, 0.0f);
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    engine.RunFrames(2);
+    auto px = system->ReadScreenPixels();
+    const Rgba centre = At(px, 160, 80, 45);
+    // Blue laid first, red over it: red ends up stronger than blue.
+    EXPECT_GT(centre.R, centre.B + 30) << centre.R << " " << centre.G << " " << centre.B;
+    EXPECT_GT(centre.B, 20) << "the far puff shows through";
+
+    SceneManager::Register("T", [&](Scene& s) {
+        AddCamera(s, {0, 0, 0, 1});
+        puff(s, "Cloud", {0, 0, 6}, 0.3f, {1, 1, 1, 0.5f}, 40, 1.5f);
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    engine.RunFrames(10);
+    const auto stats = system->LastFrameStats();
+    EXPECT_EQ(stats.Instances, 40);
+    EXPECT_LE(stats.DrawCalls, 4) << "40 particles, sorted, share their mesh and material";
 }
 
 // Small round shapes are drawn with fewer triangles, and those under a pixel not at all.

@@ -337,10 +337,10 @@ def garage():
     objs.append({"name": "Garage Camera", "tag": "MainCamera", "position": [0, 2.4, -7.4], "rotation": [12, 0, 0],
                  "components": [{"type": "Camera", "fieldOfView": 50, "clearFlags": "solidColor", "background": "#1b2430"},
                                 {"type": "AudioListener"},
-                                {"type": "FreeLookCamera", "target": "/Turntable", "lookOffset": [0, 0.75, 0],
+                                {"type": "FreeLookCamera", "target": "/Turntable", "lookOffset": [0, 0.3, 0],
                                  "xAxis": {"speed": 300, "value": 0, "damping": 0.12},
                                  "yAxis": {"speed": 150, "value": 12, "min": 3, "max": 50, "damping": 0.12},
-                                 "radius": 7.2, "minRadius": 4.8, "maxRadius": 11, "zoomSpeed": 6, "zoomDamping": 0.15},
+                                 "radius": 7.8, "minRadius": 4.8, "maxRadius": 11, "zoomSpeed": 6, "zoomDamping": 0.15},
                                 {"type": "OrbitCamera"}, {"type": "MainCamera"}]})
     # The second view: close to the turntable, whose drag turns the car and tilts this camera.
     objs.append({"name": "Turntable Camera", "active": False, "position": [0, 1.75, -6.8], "rotation": [14, 0, 0],

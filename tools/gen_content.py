@@ -321,9 +321,11 @@ def level(i, d, count):
     manager_path = f"/Levels/{d['name']}/Level Manager#LevelManager"
     chain_path = f"/Levels/{d['name']}/Route#CheckpointManager"
     cps = {"name": "Checkpoints", "children": []}
-    route_pts = [[sx, sz]] + d["checkpoints"]
+    tr = d.get("trailer")
+    route_pts = [[sx, sz]] + ([tr["coupling"]] if tr else []) + d["checkpoints"]
+    k0 = 1 if tr else 0
     for k, (cx, cz) in enumerate(d["checkpoints"]):
-        yaw = yaw_of(route_pts[k], route_pts[k + 1])
+        yaw = yaw_of(route_pts[k0 + k], route_pts[k0 + k + 1])
         cps["children"].append({
             "name": f"Checkpoint {k + 1}", "position": [cx, 0, cz], "rotation": [0, yaw, 0],
             "components": [
@@ -340,11 +342,14 @@ def level(i, d, count):
                  "children": [shape("Ring", [0, 0, 0], [1.6, 1.6, 1.6], "#ffca28", "torus", rot=[90, 0, 0])]},
             ]})
     lvl["children"].append(cps)
+    gates = [f"/Levels/{d['name']}/Checkpoints/Checkpoint {k + 1}" for k in range(len(d["checkpoints"]))]
+    if tr:
+        lvl["children"] += trailer_objects(d, chain_path)
     lvl["children"].append({"name": "Route", "components": [
-        {"type": "CheckpointManager", "checkpoints": [f"/Levels/{d['name']}/Checkpoints/Checkpoint {k + 1}" for k in range(len(d["checkpoints"]))],
+        {"type": "CheckpointManager", "checkpoints": ([f"/Levels/{d['name']}/Trailer Hookup"] if tr else []) + gates,
          "finishArea": f"/Levels/{d['name']}/Finish Area"}]})
-    # The hint arrow over the first checkpoint.
-    c1 = d["checkpoints"][0]
+    # The hint arrow over the first checkpoint, or over the trailer to hook up.
+    c1 = tr["coupling"] if tr else d["checkpoints"][0]
     lvl["children"].append({"name": "Hint Arrow", "position": [c1[0], 6.5, c1[1]],
                             "components": [{"type": "ArrowPointer", "Amp": 0.4, "Freq": 3}],
                             "children": [shape("Arrow Head", [0, 0, 0], [1.4, 1.6, 1.4], "#ff7043", "cone", rot=[180, 0, 0]),
@@ -353,19 +358,31 @@ def level(i, d, count):
     fyaw = d["finish"]["yaw"]
     # Shown by the route after its last checkpoint. The trigger is the inner part of the bay:
     # the car counts once its centre is in it, that is once the car is inside the lines.
+    finish = {"type": "Finish", "_finishWindow": "/Driving HUD/Finished Window", "_levelManager": manager_path}
+    if tr:
+        # A loading bay: the trailer is what must end up inside it, so the car drives through
+        # and on; open at both ends, its sign stands beside it.
+        finish["_trailer"] = f"/Levels/{d['name']}/Trailer#TrailerConnection"
+        bay = [shape("Bay Fill", [0, 0.012, 0], [3.4, 0.02, 5.6], "#2e7d32", "box"),
+               shape("Bay Line L", [-1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
+               shape("Bay Line R", [1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
+               shape("Bay Sign", [-3.2, 3.2, 0], [0.1, 1.4, 1.4], "#ef6c00", "box"),
+               shape("Bay Sign Mark", [-3.14, 3.2, 0], [0.04, 0.5, 0.9], "#ffffff", "box"),
+               shape("Bay Sign Pole", [-3.2, 1.3, 0], [0.1, 1.3, 0.1], "#4a525a", "cylinder")]
+    else:
+        bay = [shape("Bay Fill", [0, 0.012, 0], [3.4, 0.02, 5.6], "#2e7d32", "box"),
+               shape("Bay Line L", [-1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
+               shape("Bay Line R", [1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
+               shape("Bay Line End", [0, 0.02, 2.9], [3.8, 0.02, 0.18], "#ffffff", "box"),
+               shape("Bay Sign", [0, 3.2, 3.3], [1.4, 1.4, 0.1], "#1565c0", "box"),
+               shape("Bay Sign P", [0, 3.2, 3.24], [0.6, 0.8, 0.04], "#ffffff", "box"),
+               shape("Bay Sign Pole", [0, 1.3, 3.3], [0.1, 1.3, 0.1], "#4a525a", "cylinder")]
     lvl["children"].append({
         "name": "Finish Area", "active": False, "position": [fx, 0, fz], "rotation": [0, fyaw, 0],
         "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 3, 1.6], "center": [0, 1.5, 0]},
-            {"type": "Finish", "_finishWindow": "/Driving HUD/Finished Window", "_levelManager": manager_path}],
-        "children": [
-            shape("Bay Fill", [0, 0.012, 0], [3.4, 0.02, 5.6], "#2e7d32", "box"),
-            shape("Bay Line L", [-1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
-            shape("Bay Line R", [1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
-            shape("Bay Line End", [0, 0.02, 2.9], [3.8, 0.02, 0.18], "#ffffff", "box"),
-            shape("Bay Sign", [0, 3.2, 3.3], [1.4, 1.4, 0.1], "#1565c0", "box"),
-            shape("Bay Sign P", [0, 3.2, 3.24], [0.6, 0.8, 0.04], "#ffffff", "box"),
-            shape("Bay Sign Pole", [0, 1.3, 3.3], [0.1, 1.3, 0.1], "#4a525a", "cylinder")]})
+            finish],
+        "children": bay})
     obst = {"name": "Obstacles", "children": []}
     for k, (cx, cz) in enumerate(d["cones"]):
         obst["children"].append({"name": f"Cone {k + 1}", "position": [cx, 0, cz],
@@ -390,9 +407,88 @@ def level(i, d, count):
         {"type": "LevelManager", "timeLimit": d["timeLimit"], "reward": d["reward"], "experience": d["experience"],
          "levelCount": count,
          "failedWindow": "/Driving HUD/Failed Window", "touchLabel": "/Driving HUD/Failed Window/Touches Value#TextLabel"}]})
-    lvl["children"].append({"name": "Autopilot Route", "components": [
-        {"type": "AutopilotRoute", "waypoints": [[x, 0, z] for x, z in d["waypoints"]]}]})
+    route = {"type": "AutopilotRoute", "waypoints": [[w[0], 0, w[1]] for w in d["waypoints"]]}
+    reverse = [k for k, w in enumerate(d["waypoints"]) if w[2:] == ["reverse"]]
+    if reverse:
+        route["reverse"] = reverse
+    lvl["children"].append({"name": "Autopilot Route", "components": [route]})
     return lvl
+
+
+# ---------------------------------------------------------------- trailers
+
+TRAILER_COUPLING = 2.5     # from the trailer's centre (its root) forward to the coupling, m
+TRAILER_TOP_CAMERA = 1     # the camera manager's top view: the coupling and the hitch both in sight
+
+
+def trailer_objects(d, chain_path):
+    """A delivery level's trailer, standing with its coupling at d["trailer"]["coupling"] and facing
+    d["trailer"]["yaw"] (the way the car faces when it backs onto it); the pad that marks the coupling
+    as the chain's first step; the zone round it that brings the top camera and shows the gates."""
+    tr = d["trailer"]
+    (cx, cz), yaw = tr["coupling"], tr["yaw"]
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    name = f"/Levels/{d['name']}"
+    me = f"{name}/Trailer"
+    wheel = lambda n, x: {"name": n, "position": [x, 0.5, -0.2], "components": [
+        {"type": "WheelCollider", "radius": 0.33, "suspensionDistance": 0.15, "spring": 26000, "damper": 2600}]}
+    tyre = lambda n: {"name": n, "children": [
+        shape("Tyre", [0, 0, 0], [0.66, 0.22, 0.66], "#1c1c1c", "cylinder", rot=[0, 0, 90]),
+        shape("Rim", [0, 0, 0], [0.4, 0.24, 0.4], "#b8bcc2", "cylinder", rot=[0, 0, 90])]}
+    trailer = {
+        "name": "Trailer", "position": [r(cx - fx * TRAILER_COUPLING), 0.05, r(cz - fz * TRAILER_COUPLING)],
+        "rotation": [0, yaw, 0],
+        "components": [
+            {"type": "Rigidbody", "mass": 300, "drag": 0.05, "angularDrag": 0.5},
+            {"type": "BoxCollider", "center": [0, 1.05, 0], "size": [1.7, 0.8, 2.8]},
+            {"type": "ConfigurableJoint", "angularXLimit": 25, "angularYLimit": 80, "angularZLimit": 15},
+            {"type": "TrailerConnection", "coupling": f"{me}/Coupling", "carHitch": "Hitch", "maxDistance": 0.6, "maxAngle": 35,
+             "yawLimit": 80, "pitchLimit": 25, "rollLimit": 15,
+             "onConnected": [{"target": chain_path, "method": "NextCheckpoint"},
+                             {"target": f"{me}#Trailer", "method": "SetActive", "argument": True},
+                             # The chase view from further back and higher, over the trailer.
+                             {"target": "/Main Camera#SmoothFollow", "method": "SetDistance", "argument": 11},
+                             {"target": "/Main Camera#SmoothFollow", "method": "SetHeight", "argument": 4.5}]},
+            {"type": "TrailerLights", "lights": [f"{me}/Lamp L", f"{me}/Lamp R"], "brakeLights": [f"{me}/Brake L", f"{me}/Brake R"]},
+            {"type": "Trailer", "Wheel_Colliders": [f"{me}/Wheel L#WheelCollider", f"{me}/Wheel R#WheelCollider"],
+             "Wheel_Transforms": [f"{me}/Wheel L Mesh", f"{me}/Wheel R Mesh"], "centerOfMass": [0, 0.6, 0.3]},
+            {"type": "DeathZoneCollision"}],
+        "children": [
+            {"name": "Drawbar", "position": [0, 0.5, 1.95], "components": [{"type": "BoxCollider", "size": [0.15, 0.15, 1.1]}]},
+            {"name": "Coupling", "position": [0, 0.5, TRAILER_COUPLING]},
+            wheel("Wheel L", -0.95), wheel("Wheel R", 0.95),
+            {"name": "Jockey", "position": [0, 0.35, 2.2], "components": [
+                {"type": "WheelCollider", "radius": 0.12, "suspensionDistance": 0.15, "spring": 10000, "damper": 1000, "mass": 2,
+                 "sidewaysFriction": {"stiffness": 0.05}}]},
+            shape("Bed", [0, 0.7, 0], [1.7, 0.12, 2.8], "#37474f", "box"),
+            shape("Sides", [0, 1.1, 0], [1.72, 0.7, 2.82], "#1565c0", "box"),
+            shape("Cover", [0, 1.52, 0], [1.6, 0.16, 2.7], "#eceff1", "box"),
+            shape("Drawbar Mesh", [0, 0.5, 1.95], [0.14, 0.12, 1.1], "#263238", "box"),
+            shape("Coupling Head", [0, 0.52, 2.45], [0.2, 0.14, 0.2], "#263238", "box"),
+            shape("Jockey Mesh", [0, 0.3, 2.2], [0.2, 0.24, 0.2], "#455a64", "cylinder", rot=[0, 0, 90]),
+            shape("Mudguard L", [-0.95, 0.88, -0.2], [0.3, 0.05, 0.8], "#263238", "box"),
+            shape("Mudguard R", [0.95, 0.88, -0.2], [0.3, 0.05, 0.8], "#263238", "box"),
+            shape("Reflector L", [-0.6, 0.85, -1.42], [0.22, 0.1, 0.04], "#7f1d1d", "box"),
+            shape("Reflector R", [0.6, 0.85, -1.42], [0.22, 0.1, 0.04], "#7f1d1d", "box"),
+            dict(shape("Lamp L", [-0.6, 0.98, -1.43], [0.22, 0.1, 0.04], "#ff3030", "box"), active=False),
+            dict(shape("Lamp R", [0.6, 0.98, -1.43], [0.22, 0.1, 0.04], "#ff3030", "box"), active=False),
+            dict(shape("Brake L", [-0.6, 0.85, -1.44], [0.24, 0.12, 0.04], "#ff8a80", "box"), active=False),
+            dict(shape("Brake R", [0.6, 0.85, -1.44], [0.24, 0.12, 0.04], "#ff8a80", "box"), active=False),
+            tyre("Wheel L Mesh"), tyre("Wheel R Mesh")]}
+    # Where to back the hitch to: shown while it is the chain's step; the hookup itself advances it.
+    pad = {"name": "Trailer Hookup", "position": [cx, 0, cz], "rotation": [0, yaw, 0],
+           "children": [shape("Pad", [0, 0.015, 1.6], [2.4, 0.02, 3.2], "#c9a227", "box"),
+                        {"name": "Spinner", "position": [0, 0.8, 0],
+                         "components": [{"type": "LvlsPoint", "rotate": True, "rotationSpeed": 90}],
+                         "children": [shape("Ring", [0, 0, 0], [0.9, 0.9, 0.9], "#ffca28", "torus", rot=[90, 0, 0])]}]}
+    # The yard in front of the trailer, where the car lines up and backs on.
+    # Long enough to take in where the car stops before backing up, so the view does not switch to
+    # and fro while it pulls past the trailer and lines up.
+    zone = {"name": "Trailer Zone", "position": [r(cx + fx * 9), 0, r(cz + fz * 9)], "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 4, 22], "center": [0, 2, 0]},
+                           {"type": "TrailerCamera", "cameraIndex": TRAILER_TOP_CAMERA, "helpArrow": f"{name}/Hint Arrow",
+                            "checkPoints": f"{name}/Checkpoints"}]}
+    return [trailer, pad, zone]
 
 
 # ---------------------------------------------------------------- hazards

@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/InputDevices.h"
 #include "platform/vehicle/LevelManager.h"
+#include "platform/vehicle/TrailerConnection.h"
 #include "platform/vehicle/VehicleController.h"
 
 #include <algorithm>
@@ -35,7 +36,13 @@ bool Autopilot::Find() {
     if (!_car.Get()) _car = scene->FindFirst<Vehicle::VehicleController>();
     if (!_manager.Get()) _manager = scene->FindFirst<Vehicle::LevelManager>();
     if (_route.empty())
-        if (auto* route = scene->FindFirst<AutopilotRoute>()) _route = route->Waypoints;
+        if (auto* route = scene->FindFirst<AutopilotRoute>()) {
+            _route = route->Waypoints;
+            _reverse = route->Reverse;
+        }
+    if (!_trailer.Get())
+        for (auto* trailer : scene->FindAll<Vehicle::TrailerConnection>())
+            if (trailer->Object().ActiveInHierarchy()) _trailer = trailer;
     return _car.Get() && !_route.empty();
 }
 
@@ -69,11 +76,17 @@ void Autopilot::Drive(Vehicle::VehicleController& car, float dt) {
     const Vec3 pos = t.Position();
     // Move on past waypoints that are reached, or left behind.
     while (_next < _route.size()) {
+        if (ReverseAt(_next)) {
+            if (!BackOnto(car, _route[_next])) return;
+            ++_next;
+            continue;
+        }
         Vec3 to = _route[_next] - pos;
         Vec3 seg = _route[_next] - _route[_next - 1];
         bool passed = glm::dot(Vec3(to.x, 0, to.z), Vec3(seg.x, 0, seg.z)) < 0.0f;
-        // The last waypoint is the middle of the bay, which counts only once the car is well in.
-        if (Flat(to) < (_next + 1 < _route.size() ? 4.0f : 0.4f) || passed) ++_next;
+        // The last waypoint is the middle of the bay, which counts only once the car is well in;
+        // so does the place to stop before backing onto a trailer.
+        if (Flat(to) < (StopAt(_next) ? 0.4f : 4.0f) || passed) ++_next;
         else break;
     }
     if (_next >= _route.size()) {
@@ -86,7 +99,7 @@ void Autopilot::Drive(Vehicle::VehicleController& car, float dt) {
 
     // Slow down for a sharp turn ahead and for the last stretch into the bay.
     float wanted = CruiseKmh;
-    if (_next + 1 < _route.size()) {
+    if (!StopAt(_next)) {
         float turn = std::abs(Engine::DeltaAngle(HeadingOf(target - _route[_next - 1]), HeadingOf(_route[_next + 1] - target)));
         if (turn > 30.0f && distance < 18.0f) wanted = TurnKmh;
     } else if (distance < 20.0f) {
@@ -110,6 +123,25 @@ void Autopilot::Drive(Vehicle::VehicleController& car, float dt) {
     }
     float throttle = speed < wanted - 1.0f ? 1.0f : (speed > wanted + 4.0f ? -1.0f : 0.0f);
     Stick(SteerFor(error), throttle);
+}
+
+bool Autopilot::BackOnto(Vehicle::VehicleController& car, const Vec3& coupling) {
+    auto* trailer = _trailer.Get();
+    if (trailer && trailer->IsConnected()) return true;
+    const auto& t = car.GetTransform();
+    auto* hitchObject = car.Object().FindChild("Hitch");
+    const Vec3 hitch = hitchObject ? hitchObject->GetTransform().Position() : t.Position();
+    const float distance = Flat(coupling - hitch);
+    if (!trailer && distance < 0.3f) return true;  // nothing to hook: the point itself will do
+    // The way the hitch moves when reversing is the car's heading turned round; steering the
+    // other way turns it toward the coupling. Close in, the bearing jumps about: hold straight.
+    const float error = Engine::DeltaAngle(t.EulerAngles().y + 180.0f, HeadingOf(coupling - hitch));
+    const float steer = distance > 1.0f ? -SteerFor(error * 1.5f) : 0.0f;
+    const float wanted = std::clamp(distance * 1.2f, 1.5f, ReverseKmh);
+    const float backwards = -car.ForwardSpeedMs() * Vehicle::VehicleController::MsToKmh;
+    const float throttle = backwards < wanted - 0.5f ? -1.0f : (backwards > wanted + 1.5f ? 1.0f : 0.0f);
+    Stick(steer, throttle);
+    return false;
 }
 
 }  // namespace Torvik::Game

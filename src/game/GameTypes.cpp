@@ -14,6 +14,7 @@
 #include "game/RoadRecovery.h"
 #include "game/SkidMarks.h"
 #include "game/SmoothFollow.h"
+#include "game/Trailer.h"
 #include "game/TrailerCamera.h"
 #include "game/UpgradeLoader.h"
 #include "game/levels/ArrowPointer.h"
@@ -66,9 +67,13 @@ void RegisterGameTypes() {
     ComponentTypes::Register<InstantiateCar>("InstantiateCar");
     ComponentTypes::Register<UpgradeLoader>("UpgradeLoader");
     ComponentTypes::Register<SmoothFollow>("SmoothFollow");
+    ComponentTypes::Method<&SmoothFollow::SetDistance>("SmoothFollow", "SetDistance");
+    ComponentTypes::Method<&SmoothFollow::SetHeight>("SmoothFollow", "SetHeight");
     ComponentTypes::Register<CameraSwitch>("CameraSwitch");
     ComponentTypes::Method<&CameraSwitch::NextCamera>("CameraSwitch", "NextCamera");
     ComponentTypes::Register<TrailerCamera>("TrailerCamera");
+    ComponentTypes::Register<Trailer>("Trailer");
+    ComponentTypes::Method<&Trailer::SetActive>("Trailer", "SetActive");
     ComponentTypes::Register<DeathZoneCollision>("DeathZoneCollision");
     ComponentTypes::Register<CollidableObject>("CollidableObject");
     ComponentTypes::Register<DeathZoneReset>("DeathZoneReset");

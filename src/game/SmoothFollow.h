@@ -41,6 +41,11 @@ public:
     Engine::Transform* _target = nullptr;  // the car's, read only while the car is alive
     Engine::Transform* _transform = nullptr;
 
+    /// For scene bindings: a car towing a trailer is followed from further back and higher up,
+    /// so that the trailer does not fill the view.
+    void SetDistance(float distance) { _distance = distance; }
+    void SetHeight(float height) { _height = height; }
+
     /// The shorter turn from heading `from` to heading `to`, in (-180, 180], as the camera takes it.
     static float HeadingStep(float from, float to);
 

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/vehicle/LevelManager.h"
+#include "platform/vehicle/TrailerConnection.h"
 
 namespace TorvikTest {
 namespace {
@@ -203,6 +204,42 @@ TEST_F(DeathZoneResetTest, AfterACheckpointTheCarGoesBackToTheLastOnePassed) {
     DriveIntoTheWater();
     ExpectAtRestUprightNear(second);
     EXPECT_EQ(route->currentCheckpoint, 2) << "the route is where it was";
+}
+
+// Level 9 is a delivery: with the trailer hooked, the water puts the car back at the last gate
+// with the trailer behind it, upright, at rest and still hooked.
+TEST_F(DeathZoneResetTest, AHookedTrailerComesBackWithTheCar) {
+    auto* scene = Engine::SceneManager::Active();
+    auto* trailer = scene->FindFirst<Vehicle::TrailerConnection>();
+    ASSERT_NE(trailer, nullptr);
+    auto* route = scene->FindFirst<Game::CheckpointManager>();
+    // Back the car's hitch onto the coupling, as the player does.
+    const Vec3 coupling = trailer->Object().FindChild("Coupling")->GetTransform().Position();
+    const Quat heading = trailer->GetTransform().Rotation();
+    const Vec3 hitch = car->Object().FindChild("Hitch")->GetTransform().LocalPosition();
+    auto* body = car->GetComponent<Physics::Rigidbody>();
+    const Vec3 at = coupling - heading * Vec3(hitch.x, 0, hitch.z);
+    body->MovePosition({at.x, car->GetTransform().Position().y, at.z});
+    body->MoveRotation(heading);
+    engine.RunFrames(10);
+    ASSERT_TRUE(trailer->IsConnected());
+    EXPECT_EQ(route->currentCheckpoint, 1) << "hooking up is the chain's first step";
+    route->NextCheckpoint();  // and through the first gate
+    engine.RunFrame();
+    const Vec3 gate = route->checkpoints[1]->GetTransform().Position();
+
+    DriveIntoTheWater();
+    ExpectAtRestUprightNear(gate);
+    EXPECT_TRUE(trailer->IsConnected()) << "still hooked";
+    auto* load = trailer->GetComponent<Physics::Rigidbody>();
+    EXPECT_GT((trailer->GetTransform().Rotation() * Vec3(0, 1, 0)).y, 0.99f) << "the trailer upright";
+    EXPECT_LT(glm::length(load->Velocity()), 0.5f) << "the trailer at rest";
+    const Vec3 hitchNow = car->Object().FindChild("Hitch")->GetTransform().Position();
+    const Vec3 couplingNow = trailer->Object().FindChild("Coupling")->GetTransform().Position();
+    EXPECT_LT(glm::length(hitchNow - couplingNow), 0.25f) << "on the hitch";
+    EXPECT_LT(glm::dot(trailer->GetTransform().Position() - car->GetTransform().Position(), car->GetTransform().Forward()), -3.0f)
+        << "behind the car";
+    EXPECT_EQ(route->currentCheckpoint, 2);
 }
 
 }  // namespace

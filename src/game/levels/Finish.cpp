@@ -7,6 +7,7 @@
 #include "platform/engine/Template.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/LevelManager.h"
+#include "platform/vehicle/TrailerConnection.h"
 #include "platform/vehicle/VehicleController.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@ void Finish::OnTriggerEntered(Physics::Collider& other) {
 }
 
 void Finish::OnTriggerExited(Physics::Collider& other) {
+    if (_trailer) return;  // the trailer's place is watched by itself
     if (other.Object().GetComponent<Vehicle::VehicleController>() != _car.Get()) return;
     _car = nullptr;
     _inside = false;
@@ -38,6 +40,16 @@ bool Finish::Contains(const Engine::Vec3& worldPoint) const {
 }
 
 void Finish::Check() {
+    if (_trailer) {
+        // The trailer's own body carries no tag and no controller: watched each step, hooked or not.
+        auto* trailer = _trailer.Get();
+        auto* car = Vehicle::VehicleController::FirstActive();
+        if (!trailer || !car || car->Object().IsDestroyPending()) return;
+        const bool inside = trailer->IsConnected() && Contains(trailer->GetTransform().Position());
+        if (inside && !_inside) Reach(*car);
+        _inside = inside;
+        return;
+    }
     auto* car = _car.Get();
     if (!car || car->Object().IsDestroyPending()) return;
     const bool inside = Contains(car->GetTransform().Position());
@@ -64,6 +76,7 @@ void Finish::Reach(Vehicle::VehicleController& car) {
 void Finish::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     if (f.contains("_finishWindow")) ctx.ResolveObject(f["_finishWindow"], [this](Engine::SceneObject* o) { _finishWindow = o; });
     if (f.contains("_levelManager")) ctx.ResolveComponent(f["_levelManager"], _levelManager);
+    if (f.contains("_trailer")) ctx.ResolveComponent(f["_trailer"], _trailer);
 }
 
 }  // namespace Torvik::Game

@@ -4,12 +4,15 @@
 // the area's trigger box (the inner part of the bay), so clipping a corner of the bay does not
 // count. A level that has already ended (the clock ran out, too many touches) is not passed by
 // rolling in afterwards: one result per attempt.
+// In a delivery level (_trailer set) it is the trailer that must come to be inside, hooked to
+// the car: a car that leaves its load behind, or parks itself in the bay, has not delivered.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
 namespace Torvik::Vehicle {
 class LevelManager;
+class TrailerConnection;
 class VehicleController;
 }  // namespace Torvik::Vehicle
 
@@ -25,6 +28,8 @@ public:
     Engine::SceneObject* _finishWindow = nullptr;
     /// The level that records the result; absent: the first level manager of the scene.
     Vehicle::LevelManager* _levelManager = nullptr;
+    /// The level's trailer, which must be brought into the area hooked up; none: the car itself.
+    Engine::ComponentRef<Vehicle::TrailerConnection> _trailer;
 
     /// Whether a world point lies within the trigger box, seen from above (the whole area
     /// when the object has no box collider).

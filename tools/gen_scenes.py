@@ -234,8 +234,9 @@ def city():
         {"type": "CustomInputSystem", "controllType": "Keyboard", "_controllType": "Keyboard", "autoSwitch": False,
          "arrowKeys": "/Driving HUD/Mobile Controls/Arrows"},
         {"type": "CameraManager", "cameras": CAMERAS, "startIndex": 0}]})
-    objs.append({"name": "City Ambience", "components": [{"type": "SoundSource", "clip": "ambience", "loop": True, "volume": 0.25, "playOnStart": True}]})
-    objs.append(driving_hud())
+    hud = driving_hud()
+    settings_city(objs, hud)
+    objs.append(hud)
     return {"objects": objs}
 
 
@@ -464,6 +465,7 @@ def garage():
         button("OK", "OK", (0.5, 0.5), (0.5, 0.5), (320, 110), (0, -150), [call("/Menu/Short Of Dollars#PopUp", "DisablePopUp")])],
         extra=[{"type": "PopUp"}]))
     canvas["children"] += race_windows()
+    settings_garage(objs, canvas)
     objs.append(canvas)
     # After the menu, so the panels that follow the shown car are listening when it first shows.
     objs.append({"name": "Garage", "components": [{"type": "CarSelection", "_carsTransform": "/Turntable/Cars",
@@ -515,6 +517,106 @@ def race_windows():
                color="#2b3644", text_color="#ffffff", extra=[{"type": "LevelsWindowButton"}], fsize=32)],
         active=True, extra=[{"type": "LevelsWindow"}, dict({"type": "LevelGUIData"}, **LEVEL_FACES)])
     return [race, levels]
+
+
+# ---- Settings: the panel (on in the scene as built: it applies the stored choices when it
+# starts, then hides), the loader that gives it the scene's ambience and main camera, and the
+# garage's mirror floor.
+
+TOGGLES = [("Ambient Sound", "AmbientSound", "Set_AmbientSound", "Ambient sound"),
+           ("Sun Shafts", "Shaft", "Set_Shaft", "Sun shafts"),
+           ("Colour Grading", "colorGrading", "Set_colorGrading", "Colour grading"),
+           ("Bloom", "bloom", "Set_bloom", "Bloom"),
+           ("Show FPS", "ShowFPS", "Set_ShowFPS", "Frame rate"),
+           ("Vertical Sync", "vSync", "Set_vSync", "Vertical sync")]
+# Options of the quality and resolution lists come from the renderer and the display at run time.
+DROPDOWNS = [("Quality", "qualityDrop", "SetQualityLevel", "Quality", ["Medium"]),
+             ("Resolution", "resolutionDrop", "SetResolution", "Resolution", ["1920 x 1080"]),
+             ("Anti-Aliasing", "antiAliasing", "SetAntiAliasing", "Anti-aliasing", ["Off", "2x", "4x", "8x"]),
+             ("Texture Quality", "textureSampler", "SetTextureSampler", "Texture quality", ["Full", "Half", "Quarter", "Eighth"])]
+# Without a display (headless) the resolution choice offers these.
+HEADLESS_RESOLUTIONS = [(1920, 1080), (1600, 900), (1280, 720)]
+
+
+def settings_panel(parent):
+    root = f"{parent}/Settings"
+    me = f"{root}#Settings"
+    rows = []
+    for k, (name, field, handler, text) in enumerate(TOGGLES):
+        path = f"{root}/{name}"
+        rows.append({"name": name, "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (500, 70), (-290, 200 - 84 * k)), image("#ffffff12", 14),
+            {"type": "Toggle", "checkmark": f"{path}/Box/Check", "onValueChanged": [call(me, handler)]}],
+            "children": [{"name": "Box", "components": [rect((0, 0.5), (0, 0.5), (50, 50), (40, 0)), image("#0c131b", 10, False)],
+                          "children": [{"name": "Check", "components": [rect((0.5, 0.5), (0.5, 0.5), (32, 32)),
+                                                                        image("#ff9d2e", 7, False)]}]},
+                         text_obj("Label", text, (0, 0.5), (0, 0.5), (400, 60), (290, 0), 34, "#ffffff", "left")]})
+    for k, (name, field, handler, text, options) in enumerate(DROPDOWNS):
+        path = f"{root}/{name}"
+        y = 215 - 122 * k
+        rows.append(text_obj(f"{name} Caption", text, (0.5, 0.5), (0.5, 0.5), (500, 44), (290, y), 30, "#9fb3c8", "left"))
+        rows.append({"name": name, "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (500, 66), (290, y - 50)), image("#0c131b", 12),
+            {"type": "Dropdown", "options": options, "value": 0, "caption": f"{path}/Label#TextLabel", "itemHeight": 62,
+             "fontSize": 32, "listColor": "#0c131b", "itemColor": "#2b3644", "selectedColor": "#ff9d2e",
+             "onValueChanged": [call(me, handler)]}],
+            "children": [text_obj("Label", options[0], (0, 0), (1, 1), (-40, 0), (0, 0), 32, "#ffffff", "left"),
+                         text_obj("Arrow", "v", (1, 0.5), (1, 0.5), (50, 60), (-30, 0), 30, "#ff9d2e", bold=True)]})
+    rows.append(button("Back", "BACK", (0.5, 0.5), (0.5, 0.5), (300, 90), (0, -330), [call(f"{root}#PopUp", "DisablePopUp")],
+                       color="#4a5a6b", text_color="#ffffff", fsize=34))
+    fields = {"type": "Settings",
+              "resolutionListWidth": [w for w, h in HEADLESS_RESOLUTIONS],
+              "resolutionListHeight": [h for w, h in HEADLESS_RESOLUTIONS]}
+    for name, field, *_ in TOGGLES:
+        fields[field] = f"{root}/{name}#Toggle"
+    for name, field, *_ in DROPDOWNS:
+        fields[field] = f"{root}/{name}#Dropdown"
+    panel = window("Settings", "SETTINGS", "#ff9d2e", rows, active=True, extra=[fields])
+    for child in panel["children"]:
+        if child["name"] == "Panel":
+            child["components"][0]["size"] = [1200, 820]
+        elif child["name"] == "Title":
+            child["components"][0]["position"] = [0, 330]
+    return panel
+
+
+def settings_loader(ambience, camera):
+    return {"name": "Settings Loader", "components": [{"type": "SettingsLoader", "AmbiantSound": f"{ambience}#SoundSource",
+                                                       "mainCamera": f"{camera}#Camera"}]}
+
+
+def ambience(name, volume):
+    """The city's noise loop; the settings' ambient-sound choice plays or stops it."""
+    return {"name": name, "components": [{"type": "SoundSource", "clip": "ambience", "loop": True, "volume": volume,
+                                          "playOnStart": False}]}
+
+
+def settings_city(objs, hud):
+    objs.append(ambience("City Ambience", 0.25))
+    objs.append(settings_loader("/City Ambience", "/Main Camera"))
+    popup = [o for o in hud["children"] if o["name"] == "Leave Popup"][0]
+    popup["children"].append(button("Settings", "SETTINGS", (0.5, 0.5), (0.5, 0.5), (400, 80), (0, -10),
+                                    [call("/Driving HUD/Settings#PopUp", "EnablePopUp")], color="#2b3644",
+                                    text_color="#ffffff", fsize=32))
+    # Over the leave popup, which stays open under it: the game stays paused.
+    hud["children"].append(settings_panel("/Driving HUD"))
+
+
+def settings_garage(objs, canvas):
+    # The showroom hears the street outside, more quietly.
+    objs.append(ambience("Garage Ambience", 0.12))
+    objs.append(settings_loader("/Garage Ambience", "/Garage Camera"))
+    canvas["children"].insert(1, button("Settings Button", "SETTINGS", (0, 1), (0, 1), (240, 80), (680, -80),
+                                        [call("/Menu/Settings#PopUp", "EnablePopUp")], color="#16212ecc",
+                                        text_color="#ffffff", fsize=30))
+    canvas["children"].append(settings_panel("/Menu"))
+    # The floor mirrors the car; the reflection's size follows the quality level (off on the lowest).
+    room = [o for o in objs if o["name"] == "Showroom"][0]
+    floor = [o for o in room["children"] if o["name"] == "Floor"][0]
+    floor["components"] = [c for c in floor["components"] if c["type"] != "MeshRenderer"] + [
+        {"type": "MeshRenderer", "material": {"shader": "Reflective", "color": "#2a313b", "glossiness": 0.5,
+                                              "reflectivity": 0.35}},
+        {"type": "MirrorReflection", "m_TextureSize": 512, "m_TextureSizeByQuality": [0, 256, 512, 512, 1024, 1024]}]
 
 
 def star_png(size, outline):

@@ -12,6 +12,7 @@
 #include "platform/vehicle/KitKeys.h"
 #include "platform/vehicle/Vehicle.h"
 #include "scenes/GameScenes.h"
+#include "settings/SettingsTypes.h"
 
 namespace Torvik::App {
 
@@ -44,6 +45,7 @@ void RegisterGame() {
     Ads::RegisterAdsTypes();
     Game::RegisterGameTypes();
     Menu::RegisterGarageTypes();
+    Menu::RegisterSettingsTypes();
     Scenes::RegisterGameScenes();
 }
 

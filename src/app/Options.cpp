@@ -136,6 +136,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!v) return usageError("--seed: expected a whole number from 0 to 4294967295, got " + Quoted(seed));
         o.Seed = *v;
     }
+    o.ResolutionGiven = !resolution.empty();
     if (!resolution.empty()) {
         constexpr int MinSide = 64, MaxSide = 16384;
         std::smatch m;

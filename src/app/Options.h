@@ -25,6 +25,7 @@ struct Options {
     bool Windowed = false;
     int Width = 1280;
     int Height = 720;
+    bool ResolutionGiven = false;  // --resolution was on the command line
     bool Touch = false;
     std::optional<unsigned> Seed;
 };

@@ -29,6 +29,7 @@
 #include "platform/render/Window.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/UISystem.h"
+#include "settings/Settings.h"
 
 #include <SDL.h>
 #include "platform/store/Store.h"
@@ -104,6 +105,9 @@ int Run(const Options& o) {
             // As the settings' quality dropdown does: the sample count stays the anti-aliasing setting's.
             Render::GraphicsQuality::SetLevel(*o.Quality, false);
         }
+        // What the command line asks for wins over the stored settings for this run.
+        Menu::Settings::SetCommandLine({.Quality = o.Quality.has_value(),
+                                        .Screen = o.ResolutionGiven || o.Fullscreen || o.Windowed});
         if (o.RenderScale) Render::GraphicsQuality::SetRenderScale(*o.RenderScale);
         if (o.TargetFrameMs) Render::GraphicsQuality::SetTargetFrameMs(*o.TargetFrameMs);
         // Platform services, in the order the frame needs them: the renderer owns the window,

@@ -2,6 +2,10 @@
 
 #include "platform/render/Window.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 namespace Torvik::Render {
 
 namespace {
@@ -34,6 +38,26 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
     g_width = width;
     g_height = height;
     g_fullscreen = fullscreen;
+}
+
+std::vector<Resolution> Screen::Resolutions() {
+    std::vector<Resolution> out;
+    auto* w = Window::Current();
+    if (!w) return out;
+    int display = SDL_GetWindowDisplayIndex(w->SdlWindow());
+    if (display < 0) display = 0;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w <= 0 || mode.h <= 0) continue;
+        Resolution r{mode.w, mode.h};
+        if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    }
+    // SDL lists them largest first already; keep that order stable whatever the driver does.
+    std::stable_sort(out.begin(), out.end(), [](const Resolution& a, const Resolution& b) {
+        return a.Width != b.Width ? a.Width > b.Width : a.Height > b.Height;
+    });
+    return out;
 }
 
 }  // namespace Torvik::Render

@@ -606,7 +606,8 @@ def settings_garage(objs, canvas):
     # The showroom hears the street outside, more quietly.
     objs.append(ambience("Garage Ambience", 0.12))
     objs.append(settings_loader("/Garage Ambience", "/Garage Camera"))
-    canvas["children"].insert(1, button("Settings Button", "SETTINGS", (0, 1), (0, 1), (240, 80), (680, -80),
+    # Under the wallet: the top row is the banner's.
+    canvas["children"].insert(1, button("Settings Button", "SETTINGS", (0, 1), (0, 1), (240, 76), (160, -268),
                                         [call("/Menu/Settings#PopUp", "EnablePopUp")], color="#16212ecc",
                                         text_color="#ffffff", fsize=30))
     canvas["children"].append(settings_panel("/Menu"))

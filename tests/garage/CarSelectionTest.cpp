@@ -92,6 +92,17 @@ TEST_F(GarageTest, AStoredIndexPastTheCatalogueShowsCarZero) {
     EXPECT_EQ(ShownCar()->Name(), "Hatchback");
 }
 
+// A locked car stays the stored choice only when the game ended in the garage while it was
+// shown (the garage is left with an owned car otherwise): the next start shows it locked.
+TEST_F(GarageTest, AStoredLockedCarIsShownWithItsLock) {
+    SavedState::SetInt("CarIndex", 3);
+    OpenGarage();
+    EXPECT_EQ(ShownCar()->Name(), "Sports Car");
+    EXPECT_FLOAT_EQ(LockAlpha(), 1.0f);
+    EXPECT_FALSE(PlayShown());
+    EXPECT_EQ(TextAt("Menu/Lock/Price"), std::to_string(selection->CarsData()[3].Price) + " $");
+}
+
 TEST_F(GarageTest, LockOverlayHearsNothingWhileDisabled) {
     OpenGarage();
     SceneObject* lock = Path("Menu/Lock");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <array>
@@ -18,6 +19,14 @@ using TorvikTest::Exec;
 using TorvikTest::StoredInt;
 
 namespace {
+
+/// The sedan's price as the catalogue sets it.
+int SedanPrice() {
+    std::ifstream in(std::string(TORVIK_TEST_CONTENT_DIR) + "/garage/catalogue.json");
+    const auto catalogue = nlohmann::json::parse(in, nullptr, false);
+    if (catalogue.is_discarded()) return -1;
+    return catalogue["cars"][1].value("price", -1);
+}
 
 TEST(GarageEndToEnd, EarnBuyPaintAndDriveTheBoughtCar) {
     namespace fs = std::filesystem;
@@ -46,7 +55,9 @@ TEST(GarageEndToEnd, EarnBuyPaintAndDriveTheBoughtCar) {
     EXPECT_EQ(StoredInt(db, "CarColor1"), 7);
     EXPECT_EQ(StoredInt(db, "CarIndex"), 1);
     EXPECT_EQ(StoredInt(db, "CarID"), 1);
-    const int price = 80;  // the sedan's, content/garage/catalogue.json
+    const int price = SedanPrice();
+    ASSERT_GT(price, 0);
+    ASSERT_LE(price, reward) << "one pass of level 1 must pay for the sedan";
     EXPECT_EQ(StoredInt(db, "Coins"), reward - price);
 
     auto drive = Exec("--autoplay --level 1 --seconds 300" + data);

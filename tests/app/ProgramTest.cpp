@@ -187,13 +187,23 @@ TEST_P(AutoplayLevels, PassesWithinTheTimeLimitAndRecordsIt) {
 INSTANTIATE_TEST_SUITE_P(TheCareer, AutoplayLevels, ::testing::Range(1, 11));
 
 // Passing level 1 unlocks level 2 in the levels window; level 3 stays locked. Clicked as a
-// player would, through the type-of-race window.
+// player would, through the type-of-race window, from a fresh install.
 TEST(Program, PassingALevelUnlocksTheNextInTheLevelsWindow) {
     auto dir = std::filesystem::temp_directory_path() / ("torvik-unlock-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string data = " --data-dir " + (dir / "data").string();
-    ASSERT_EQ(Exec("--headless --autoplay --level 1 --seconds 300" + data).exitCode, 0);
+    {
+        std::ofstream script(dir / "first.txt");
+        script << "at 3.0 click Menu/Play Button\n"
+                  "at 3.5 click Menu/Type Of Race/Levels\n"
+                  "at 4.0 click Menu/Levels Window/Level 2\n"
+                  "at 5.0 click Menu/Levels Window/Level 1\n";
+    }
+    auto first = Exec("--headless --autoplay --seconds 300 --log-events --script " + (dir / "first.txt").string() + data);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(CountLines(first.out, "\"kind\":\"level\",\"level\":2,"), 0) << "level 2 was locked before level 1 was passed";
+    EXPECT_EQ(CountLines(first.out, "\"kind\":\"level\",\"level\":1,\"result\":\"passed\""), 1) << first.out;
     {
         std::ofstream script(dir / "script.txt");
         // The second garage visit asks for a rating first.

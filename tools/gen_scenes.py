@@ -226,7 +226,7 @@ def city():
                  "components": [{"type": "Camera", "fieldOfView": 70, "near": 0.1, "far": 900, "clearFlags": "skybox"},
                                 {"type": "CarCameraRig", "_offset": [0, 1.5, 1.6], "_lookAt": [0, 1.2, 14], "_damping": 0}]})
     # The orbit view: turned round the car by a drag, zoomed by a pinch or the wheel.
-    objs.append({"name": "Camera-4-Orbit", "active": False, "position": [0, 6, -8],
+    objs.append({"name": "Camera-4-Orbit", "active": False, "position": [0, 6, -8], "rotation": [20, 0, 0],
                  "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 900, "clearFlags": "skybox"},
                                 {"type": "CameraMove", "distance": 9, "minDistance": 4, "maxDistance": 18, "yOffset": 1.0,
                                  "pinchSpeed": 0.5, "newXValue": -15}]})

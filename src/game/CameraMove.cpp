@@ -49,7 +49,12 @@ Engine::Routine CameraMove::FindTarget() {
 }
 
 void CameraMove::OnLateUpdate() {
-    if (!canDrag || !target || !GetComponent<Render::Camera>()) return;
+    if (!target || !GetComponent<Render::Camera>()) return;
+    if (canDrag) Steer();
+    Follow();
+}
+
+void CameraMove::Steer() {
     distance = std::clamp(distance + Keys::GetAxis("Mouse ScrollWheel") * distance, minDistance, maxDistance);
 
     const int touches = Keys::TouchCount();
@@ -76,8 +81,11 @@ void CameraMove::OnLateUpdate() {
         x += Keys::GetAxis("Mouse X") * xSpeed * 0.02f;
         y -= Keys::GetAxis("Mouse Y") * ySpeed * 0.02f;
     }
-    y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+}
 
+void CameraMove::Follow() {
+    // Within the pitch limits from the first frame, not only once dragged.
+    y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     const Engine::Quat rotation = Engine::QuatFromEuler(Engine::Vec3(y, x, 0.0f));
     const Engine::Vec3 t = target->Position();
     const Engine::Vec3 wanted = rotation * Engine::Vec3(0.0f, 0.0f, -distance) + Engine::Vec3(t.x, t.y + yOffset, t.z);

@@ -1,8 +1,9 @@
 #pragma once
 // The orbit camera: turns around its target with one finger (or the mouse held down), zooms
-// with two fingers' pinch and the mouse wheel. It moves only while dragging is enabled
-// (DragCamera). Outside the garage it orbits the car, found by its "Player" tag 0.3 s after
-// start.
+// with two fingers' pinch and the mouse wheel. Turning and zooming take effect only while
+// dragging is enabled (DragCamera); in between it keeps its angle and distance and stays on its
+// orbit as the target moves, so a driving car does not leave the view. Outside the garage it
+// orbits the car, found by its "Player" tag 0.3 s after start.
 //
 // Content: {"type": "CameraMove", "distance": 1.5, "minDistance": 0.5, "maxDistance": 1.5,
 //   "cameraSpeed": 5, "xSpeed": 175, "ySpeed": 75, "pinchSpeed": 1, "yMinLimit": 10,
@@ -46,6 +47,10 @@ public:
 
 private:
     Engine::Routine FindTarget();
+    /// The player's input: wheel zoom, one-finger orbit, pinch, two-finger turn, the pitch limits.
+    void Steer();
+    /// The camera onto its orbit round the target.
+    void Follow();
 };
 
 }  // namespace Torvik::Game

@@ -36,8 +36,12 @@ void SkidMarks::OnUpdate() {
     if (debug) Engine::Log::Info("SkidMarks {}: sideways slip {:.3f}", Object().Name(), hit.SidewaysSlip);
     const float s = std::abs(hit.SidewaysSlip);
     if (s > onSlip) {
-        if (skiding && skid) return;  // the trail rides with the wheel and lays its marks as it goes
+        if (skiding && skid) {
+            LayOnGround(hit);  // the trail rides with the wheel and lays its marks as it goes
+            return;
+        }
         StartSkid();
+        LayOnGround(hit);
         if (skid && road == nullptr && hit.Collider && hit.Collider->Object().CompareTag("Road") && roadFX) {
             Engine::Vec3 p;
             Engine::Quat q;
@@ -56,7 +60,15 @@ void SkidMarks::OnUpdate() {
         EndRoadEffect();
         skiding = false;
         if (skidSound && skidSound->IsPlaying()) skidSound->Stop();
+    } else if (skiding) {
+        LayOnGround(hit);
     }
+}
+
+void SkidMarks::LayOnGround(const Physics::WheelHit& hit) {
+    // Where the tyre touches, a hair above the surface: laid at the wheel's rest height the
+    // ribbon sinks into the road as the body rolls and the road hides it.
+    if (skid) skid->GetTransform().SetPosition(hit.Point + hit.Normal * MarkLift);
 }
 
 void SkidMarks::StartSkid() {

@@ -20,6 +20,7 @@ class Template;
 }
 namespace Torvik::Physics {
 class WheelCollider;
+struct WheelHit;
 }
 namespace Torvik::Render {
 class TrailRenderer;
@@ -29,6 +30,9 @@ namespace Torvik::Game {
 
 class SkidMarks : public Engine::Component {
 public:
+    /// Height of the marks over the surface the tyre touches, metres.
+    static constexpr float MarkLift = 0.015f;
+
     Physics::WheelCollider* CorrespondingCollider = nullptr;
     const Engine::Template* skidMarkPrefab = nullptr;
     float onSlip = 0.07f;
@@ -46,6 +50,7 @@ public:
 
 private:
     void StartSkid();
+    void LayOnGround(const Physics::WheelHit& hit);
     void EndRoadEffect();
 
     Engine::ComponentRef<Render::TrailRenderer> _trail;  // the trail on `skid`

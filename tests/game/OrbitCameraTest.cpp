@@ -52,11 +52,10 @@ TEST_F(OrbitCameraTest, TheSwitchFindsTheOrbitCameraOrTurnsItselfOff) {
 
 TEST_F(OrbitCameraTest, WheelZoomIsProportionalAndClampedPitchStopsAtItsLimits) {
     Build();
-    const Vec3 still = orbit->GetTransform().Position();
     orbit->distance = 1.0f;
     devices->InjectWheel(1.0f);  // one notch: +0.1 on the axis
     engine.RunFrame();
-    EXPECT_EQ(orbit->GetTransform().Position(), still) << "nothing moves while dragging is off";
+    EXPECT_FLOAT_EQ(orbit->distance, 1.0f) << "no zoom while dragging is off";
     orbit->canDrag = true;
     devices->InjectWheel(1.0f);  // one notch: +0.1 on the axis
     engine.RunFrame();
@@ -107,6 +106,25 @@ TEST_F(OrbitCameraTest, OneMovingFingerOrbitsAStillOneDoesNothingTwoPinch) {
     devices->InjectTouchMove(2, {610, 500});
     engine.RunFrame();
     EXPECT_LT(orbit->distance, apart);
+}
+
+// Between drags the view keeps its angle and distance but stays on its orbit: the car driving
+// off does not leave it behind.
+TEST_F(OrbitCameraTest, WithoutADragTheCameraKeepsItsAngleAndFollowsTheCar) {
+    Build();
+    orbit->distance = 6.0f;
+    orbit->maxDistance = 10.0f;
+    orbit->y = 30.0f;
+    engine.RunFrame();
+    EXPECT_NEAR(Distance(), 6.0f, 1e-3f) << "on its orbit before any drag";
+    const Vec3 offset = orbit->GetTransform().Position() - car->GetTransform().Position();
+    car->GetTransform().SetPosition({25, 0, 40});
+    devices->InjectTouchDown(1, {500, 500});
+    devices->InjectTouchMove(1, {560, 500});  // a finger moving, but no drag enabled
+    engine.RunFrame();
+    const Vec3 now = orbit->GetTransform().Position() - car->GetTransform().Position();
+    EXPECT_LT(glm::length(now - offset), 1e-3f) << "the same place relative to the car";
+    EXPECT_FLOAT_EQ(orbit->x, -15.0f) << "and the same angle";
 }
 
 // A pinch is not clamped itself: the wheel step of the next frame brings the distance back

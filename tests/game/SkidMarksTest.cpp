@@ -144,7 +144,14 @@ TEST_F(SkidMarksTest, AMinuteLongDriftKeepsItsTrailsBounded) {
     const int maxPoints = Render::TrailRenderer::All()[0]->MaxPoints;
     EXPECT_EQ(maxPoints, 160) << "the skid mark's tuning";
     EXPECT_LE(mostVertices, 4u * 2u * static_cast<size_t>(maxPoints));
-    for (auto* t : Render::TrailRenderer::All()) EXPECT_EQ(t->PointCount(), maxPoints) << "the ring is full, and no more";
+    for (auto* t : Render::TrailRenderer::All()) {
+        EXPECT_EQ(t->PointCount(), maxPoints) << "the ring is full, and no more";
+        // On the ground (its top at 0), just above it, where the road does not hide them.
+        for (const Vec3& p : t->GetMesh()->Positions) {
+            EXPECT_GT(p.y, 0.005f);
+            EXPECT_LT(p.y, 0.03f);
+        }
+    }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <climits>
 #include <cstdint>
 #include <thread>
@@ -20,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using Engine::LogCapture;
 using Engine::LogLevel;
+using Testing::FillableDisk;
 using Testing::RawDb;
 using Testing::TempDir;
 namespace fs = std::filesystem;
@@ -176,6 +179,89 @@ TEST_F(StoreFaultTest, FileThatCannotBeWrittenAtStartIsReadAndWritesAreKeptAndRe
     EXPECT_EQ(raw.QueryText("SELECT value FROM saved_state WHERE key = 'Coins'"), "1700");
     EXPECT_EQ(raw.QueryText("SELECT value FROM saved_state WHERE key = 'Completed1'"), "1");
     EXPECT_EQ(raw.QueryText("SELECT value FROM saved_state WHERE key = 'LevelID'"), "1");
+}
+
+// A full disk at start: what the file holds is played on, the player is told once why
+// progress cannot be saved, and it is all saved once there is room again.
+TEST_F(StoreFaultTest, FullDiskAtStartIsReadToldOnceAndSavedOnceThereIsRoom) {
+    MakeGoodFile();
+    FillableDisk disk;
+    disk.SetFull(true);
+
+    LogCapture log;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    ExpectGoodRows(*store);
+    const std::string notice = store->TakePlayerNotice();
+    EXPECT_NE(notice.find("Progress cannot be saved: the disk is full"), std::string::npos) << notice;
+    EXPECT_EQ(CorruptFiles(), 0u) << "a full disk never makes a file damaged";
+
+    store->SetRetryInterval(0ms);
+    store->Apply(WriteBatch().SetInt("Coins", 1700).SetInt("Completed1", 1));
+    EXPECT_FALSE(store->Saving());
+    EXPECT_EQ(store->GetInt("Coins"), 1700);
+    EXPECT_GT(disk.RefusedWrites(), 0) << "the store did try the disk";
+    EXPECT_EQ(store->TakePlayerNotice(), "") << "told once";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+
+    disk.SetFull(false);
+    store->SetInt("LevelID", 2);
+    EXPECT_TRUE(store->Saving());
+    EXPECT_TRUE(store->Close(1000ms));
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Coins"), 1700);
+    EXPECT_EQ(reopened->GetInt("Completed1"), 1);
+    EXPECT_EQ(reopened->GetInt("LevelID"), 2);
+    EXPECT_EQ(reopened->GetString("CurrentScene"), "City");
+}
+
+// The same on a real file system that is out of room, where SQLite reports a plain I/O error.
+// Mounting needs root; without it the test above still covers the store's side.
+TEST_F(StoreFaultTest, RealFullDiskIsNamedAsSuchAndLosesNothingOnceThereIsRoom) {
+    const std::string dir = _dir.File("disk");
+    fs::create_directory(dir);
+    if (geteuid() != 0 || mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Unmount {
+        std::string dir;
+        ~Unmount() { umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{dir};
+    std::string error;
+    {
+        auto store = Store::OpenInDir(dir, &error);
+        ASSERT_NE(store, nullptr) << error;
+        store->SetInt("Coins", 1500);
+        store->SetInt("Completed0", 1);
+    }
+    const std::string filler = (fs::path(dir) / "filler").string();
+    {
+        std::FILE* f = std::fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+
+    auto store = Store::OpenInDir(dir, &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->GetInt("Coins"), 1500);
+    EXPECT_EQ(store->GetInt("Completed0"), 1);
+    store->SetRetryInterval(0ms);
+    store->SetInt("Coins", 1900);
+    const std::string notice = store->TakePlayerNotice();
+    EXPECT_NE(notice.find("the disk is full"), std::string::npos) << notice;
+    EXPECT_FALSE(store->Saving());
+
+    fs::remove(filler);
+    store->SetInt("LevelID", 3);
+    EXPECT_TRUE(store->Saving());
+    store.reset();
+    auto reopened = Store::OpenInDir(dir, &error);
+    ASSERT_NE(reopened, nullptr) << error;
+    EXPECT_EQ(reopened->GetInt("Coins"), 1900);
+    EXPECT_EQ(reopened->GetInt("LevelID"), 3);
+    EXPECT_EQ(reopened->GetInt("Completed0"), 1);
 }
 
 TEST_F(StoreFaultTest, FileLockedByAnotherProgramAtStartIsStillRead) {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/SoundSource.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/LeakReports.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -55,6 +56,7 @@ bool AudioSystem::OpenDevice() {
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     _driver = driver ? driver : "";
+    Engine::KeepLoadedLibrariesForLeakReports();  // the audio back-end is loaded now
     Mix_HookMusic(&AudioSystem::Callback, this);
     Log::Info("Audio: {} Hz, {} channels, driver {}.", _rate, _channels, _driver);
     return true;

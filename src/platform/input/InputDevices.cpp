@@ -1,6 +1,7 @@
 #include "platform/input/InputDevices.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/LeakReports.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Time.h"
@@ -50,6 +51,7 @@ InputDevices::InputDevices(Render::Window* window) : _window(window) {
         Log::Warning("Game controllers are not available: {}", SDL_GetError());
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
+    Engine::KeepLoadedLibrariesForLeakReports();  // controller and desktop-bus libraries are loaded now
     _sdlReady = true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/LeakReports.h"
 #include "platform/engine/Log.h"
 #include "platform/render/detail/Gl.h"
 
@@ -85,6 +86,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     }
     while (glGetError() != GL_NO_ERROR) {
     }  // glewInit leaves an error behind in core profiles
+    Engine::KeepLoadedLibrariesForLeakReports();  // the GL driver is loaded now
     detail::GlContextCreated();
     g_window = w.get();
     w->RefreshSize();

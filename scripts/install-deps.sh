@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libglew-dev libimgui-dev libstb-dev
   libbullet-dev fonts-dejavu-core
+  libcurl4-openssl-dev libcpp-httplib-dev ca-certificates
   libgl1-mesa-dri libegl1 xvfb xauth
   python3
 )

@@ -3,6 +3,7 @@
 #include "core/CurrencyEvents.h"
 #include "core/MenuUIEvents.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 
 namespace Torvik::Menu {

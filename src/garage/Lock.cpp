@@ -2,6 +2,7 @@
 
 #include "core/MenuUIEvents.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/UIGroup.h"
 
 namespace Torvik::Menu {

@@ -1,5 +1,7 @@
 #include "ui/StartCalls.h"
 
+#include "platform/engine/Template.h"
+
 namespace Torvik {
 
 void StartCalls::OnUpdate() {

@@ -4,6 +4,7 @@
 
 #include "ads/RewardCountdown.h"
 #include "ads/RewardedConstraint.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/WallClock.h"
 
 namespace TorvikTest {

@@ -3,13 +3,39 @@
 // files add calls of registered component methods ("onClick": [{"target": "/Loader#SceneLoader",
 // "method": "LoadGarage"}], with an optional constant "argument").
 
-#include "platform/engine/Template.h"
+#include "platform/engine/TemplateContext.h"
 
 #include <functional>
-#include <string>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Torvik::Engine {
+
+/// The calls a content file wires to an event. Kept out of line so that a header holding an
+/// event needs no full JSON type.
+class DesignerCalls {
+public:
+    DesignerCalls();
+    ~DesignerCalls();
+    DesignerCalls(const DesignerCalls&) = delete;
+    DesignerCalls& operator=(const DesignerCalls&) = delete;
+
+    /// Wires the calls listed in content; a target or method that names nothing is a content error.
+    void Configure(const Json& calls, TemplateContext& context);
+    int Count() const { return static_cast<int>(_calls.size()); }
+    /// Calls each wired method with its constant "argument", or else with the event's own value.
+    void Invoke();
+    void Invoke(bool value);
+    void Invoke(int value);
+    void Invoke(float value);
+
+private:
+    struct Call;
+    void InvokeWith(const Json& argument);
+
+    std::vector<std::unique_ptr<Call>> _calls;
+};
 
 template <class... Args>
 class DesignerEvent {
@@ -23,57 +49,20 @@ public:
         std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
     }
     void RemoveAllListeners() { _listeners.clear(); }
-    int ListenerCount() const { return static_cast<int>(_listeners.size() + _calls.size()); }
+    int ListenerCount() const { return static_cast<int>(_listeners.size()) + _calls.Count(); }
 
     /// Wires the calls listed in content; a target or method that names nothing is a content error.
-    void Configure(const Json& calls, TemplateContext& context) {
-        if (calls.is_null()) return;
-        if (!calls.is_array()) throw std::invalid_argument("is a list of calls ({\"target\": ..., \"method\": ...})");
-        for (const auto& call : calls) {
-            Call c;
-            c.Target = call.value("target", "");
-            c.Method = call.value("method", "");
-            c.Argument = call.contains("argument") ? call["argument"] : Json();
-            ReferenceSite site = NoteReference(call.contains("target") ? call["target"] : call);
-            ReferenceSite methodSite = NoteReference(call.contains("method") ? call["method"] : call);
-            size_t index = _calls.size();
-            _calls.push_back(c);
-            context.ResolveObject(Json(c.Target.substr(0, c.Target.find('#'))), site,
-                                  [this, index, &context, site, methodSite](SceneObject* object) {
-                auto& call = _calls[index];
-                call.Receiver = context.LookupComponent(call.Target);
-                auto hash = call.Target.find('#');
-                std::string type = hash == std::string::npos ? "" : call.Target.substr(hash + 1);
-                call.Invoker = ComponentTypes::FindMethod(type, call.Method);
-                if (object && !call.Receiver) ReportMissing(site, call.Target);
-                else if (call.Receiver && !call.Invoker) ReportMissing(methodSite, type + "." + call.Method);
-            });
-        }
-    }
+    void Configure(const Json& calls, TemplateContext& context) { _calls.Configure(calls, context); }
 
     void Invoke(Args... args) {
         auto listeners = _listeners;  // a listener may add or remove listeners
         for (auto& [id, fn] : listeners) fn(args...);
-        for (auto& c : _calls) {
-            if (!c.Receiver || !c.Invoker) continue;
-            if (!c.Argument.is_null()) (*c.Invoker)(*c.Receiver, c.Argument);
-            else (*c.Invoker)(*c.Receiver, FirstArgument(args...));
-        }
+        _calls.Invoke(args...);
     }
 
 private:
-    struct Call {
-        std::string Target, Method;
-        Json Argument;
-        Component* Receiver = nullptr;  // the component whose method is called
-        const ComponentTypes::Invoker* Invoker = nullptr;
-    };
-    static Json FirstArgument() { return Json(); }
-    template <class A, class... Rest>
-    static Json FirstArgument(const A& a, const Rest&...) { return Json(a); }
-
     std::vector<std::pair<int, Listener>> _listeners;
-    std::vector<Call> _calls;
+    DesignerCalls _calls;
     int _nextId = 0;
 };
 

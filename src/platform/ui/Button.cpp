@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/engine/Template.h"
+
 namespace Torvik::UI {
 
 void Button::Press() {

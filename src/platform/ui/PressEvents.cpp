@@ -1,5 +1,7 @@
 #include "platform/ui/PressEvents.h"
 
+#include "platform/engine/Template.h"
+
 namespace Torvik::UI {
 
 void PressEvents::OnPointerDown(const PointerEvent& e) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
 
 namespace Torvik::UI {
 

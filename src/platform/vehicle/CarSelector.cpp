@@ -1,5 +1,6 @@
 #include "platform/vehicle/CarSelector.h"
 
+#include "platform/engine/Template.h"
 #include "platform/store/SavedState.h"
 #include "platform/vehicle/KitKeys.h"
 

@@ -1,6 +1,7 @@
 #include "platform/vehicle/CheckpointMarker.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
 #include "platform/physics/Collider.h"
 
 namespace Torvik::Vehicle {

@@ -8,6 +8,7 @@
 #include "garage/MenuCameraMovement.h"
 #include "garage/ObjectRotation.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/rig/FreeLookCamera.h"

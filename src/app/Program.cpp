@@ -106,8 +106,8 @@ int Run(const Options& o) {
             Render::GraphicsQuality::SetLevel(*o.Quality, false);
         }
         // What the command line asks for wins over the stored settings for this run.
-        Menu::Settings::SetCommandLine({.Quality = o.Quality.has_value(),
-                                        .Screen = o.ResolutionGiven || o.Fullscreen || o.Windowed});
+        Menu::Settings::BeginRun({.Quality = o.Quality.has_value(),
+                                  .Screen = o.ResolutionGiven || o.Fullscreen || o.Windowed});
         if (o.RenderScale) Render::GraphicsQuality::SetRenderScale(*o.RenderScale);
         if (o.TargetFrameMs) Render::GraphicsQuality::SetTargetFrameMs(*o.TargetFrameMs);
         // Platform services, in the order the frame needs them: the renderer owns the window,

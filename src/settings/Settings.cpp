@@ -25,6 +25,7 @@ using Store::SavedState;
 namespace Keys = SavedKeys;
 
 Settings::CommandLine Settings::s_commandLine;
+bool Settings::s_screenApplied = false;
 
 namespace {
 
@@ -213,7 +214,9 @@ void Settings::OnStart() {
     // A chosen quality level must outlive the launch, not wait for the dropdown to change again.
     if (SavedState::HasKey(Keys::QualityKey) && !s_commandLine.Quality) ApplyQuality(quality);
     // The window stays as launched until the player picks a resolution, and when the command line sets it.
-    if (SavedState::HasKey(Keys::ResolutionKey) && !s_commandLine.Screen) UpdateSettings(Option::Resolution);
+    if (SavedState::HasKey(Keys::ResolutionKey) && !s_commandLine.Screen && !s_screenApplied)
+        UpdateSettings(Option::Resolution);
+    s_screenApplied = true;
     for (std::string_view option : {Option::AntiAliasing, Option::TextureSampler, Option::ColorGrading, Option::ShowFPS,
                                     Option::Bloom, Option::VSync, Option::Shaft})
         UpdateSettings(option);

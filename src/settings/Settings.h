@@ -37,12 +37,17 @@ class SettingsLoader;
 
 class Settings : public PopUp {
 public:
-    /// What the command line fixed for this run; the program sets it before the first scene.
+    /// What the command line fixed for this run.
     struct CommandLine {
         bool Quality = false;
         bool Screen = false;
     };
-    static void SetCommandLine(CommandLine fixed) { s_commandLine = fixed; }
+    /// A new run of the program, before its first scene: the first panel to start applies the
+    /// stored screen choice; later scenes keep the screen as it is then (F11 included).
+    static void BeginRun(CommandLine fixed) {
+        s_commandLine = fixed;
+        s_screenApplied = false;
+    }
 
     /// The names UpdateSettings applies an option by.
     struct Option {
@@ -94,6 +99,7 @@ private:
     SettingsLoader* Loader() const;
 
     static CommandLine s_commandLine;
+    static bool s_screenApplied;
 };
 
 }  // namespace Torvik::Menu

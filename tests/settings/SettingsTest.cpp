@@ -31,12 +31,12 @@ protected:
         GarageTest::SetUp();
         GraphicsQuality::Reset();
         Screen::SetResolution(1280, 720, false);
-        Menu::Settings::SetCommandLine({});
+        Menu::Settings::BeginRun({});
     }
     void TearDown() override {
         GraphicsQuality::Reset();
         Screen::SetResolution(1280, 720, false);
-        Menu::Settings::SetCommandLine({});
+        Menu::Settings::BeginRun({});
         GarageTest::TearDown();
     }
     static UI::Toggle& ToggleAt(const std::string& name) {
@@ -153,6 +153,7 @@ TEST_F(GarageSettings, AStoredIndexOutsideItsListKeepsTheCurrentValue) {
         GraphicsQuality::SetAntiAliasing(4);
         GraphicsQuality::SetMasterTextureLimit(1);
         Screen::SetResolution(1280, 720, false);
+        Menu::Settings::BeginRun({});  // each case a launch of its own
         OpenGarage();
         if (c.Key != Keys::AntiAliasingKey) EXPECT_EQ(GraphicsQuality::AntiAliasing(), 0);
         else EXPECT_EQ(GraphicsQuality::AntiAliasing(), c.Samples);
@@ -205,11 +206,17 @@ TEST_F(GarageSettings, ChoicesMadeInTheGarageAreAppliedAndComeBackOnTheNextStart
     // The next launch: the engine starts from its defaults, the store keeps what was chosen.
     GraphicsQuality::Reset();
     Screen::SetResolution(1280, 720, false);
+    Menu::Settings::BeginRun({});
     OpenGarage();
     inForce("on the next start");
     EXPECT_TRUE(ToggleAt("Vertical Sync").IsOn());
     EXPECT_EQ(DropdownAt("Quality").Value(), 4);
     EXPECT_EQ(DropdownAt("Anti-Aliasing").Value(), 2);
+
+    // Windowed with F11 later in the run: the next scene does not force full screen again.
+    Screen::SetResolution(1280, 720, false);
+    OpenGarage();
+    EXPECT_FALSE(Screen::FullScreen());
 }
 
 TEST_F(GarageSettings, AQualityLevelKeepsThePlayersSyncAndTextureChoices) {
@@ -232,7 +239,7 @@ TEST_F(GarageSettings, AQualityLevelKeepsThePlayersSyncAndTextureChoices) {
 TEST_F(GarageSettings, AQualityLevelGivenOnTheCommandLineWinsOverTheStoredOne) {
     SavedState::SetInt(Keys::QualityKey, 4);
     SavedState::SetInt(Keys::ResolutionKey, 0);
-    Menu::Settings::SetCommandLine({.Quality = true, .Screen = true});
+    Menu::Settings::BeginRun({.Quality = true, .Screen = true});
     GraphicsQuality::SetLevel(1, false);
     OpenGarage();
     EXPECT_EQ(GraphicsQuality::Level(), 1);

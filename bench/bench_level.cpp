@@ -16,12 +16,15 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputDevices.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGrading.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SunShafts.h"
 #include "platform/render/detail/GlRenderer.h"
 #include "platform/render/detail/MeshUpload.h"
 #include "platform/render/detail/Shaders.h"
@@ -218,6 +221,60 @@ void BM_Level1BareGl(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1BareGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Level 1's frame with one image effect on (0: none), for each effect's cost as a share of the
+// frame without it. The sun is turned to stand in the view, as the sun shafts cost nothing otherwise.
+void BM_Level1Effect(benchmark::State& state) {
+    Level1 level;
+    std::string error;
+    if (!level.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Render::Camera* cam = Render::Camera::Main();
+    Render::Light* sun = Render::Light::Main();
+    if (!cam || !sun) {
+        state.SkipWithError("no main camera or no sun");
+        return;
+    }
+    auto& camObject = cam->Object();
+    auto enable = [&](auto* effect) {
+        if (effect) effect->SetEnabled(state.range(0) != 0);
+    };
+    auto* shafts = camObject.GetComponent<Render::SunShafts>();
+    auto* grading = camObject.GetComponent<Render::ColorGrading>();
+    auto* bloom = camObject.GetComponent<Render::Bloom>();
+    if (!shafts || !grading || !bloom) {
+        state.SkipWithError("the main camera does not carry the image effects");
+        return;
+    }
+    for (Engine::Component* c : {static_cast<Engine::Component*>(shafts), static_cast<Engine::Component*>(grading),
+                                 static_cast<Engine::Component*>(bloom)})
+        c->SetEnabled(false);
+    if (state.range(0) == 1) enable(shafts);
+    if (state.range(0) == 2) enable(grading);
+    if (state.range(0) == 3) enable(bloom);
+    auto frame = [&] {
+        // The camera follows the car: keep the sun ahead of it, a little above the horizon.
+        Engine::Vec3 ahead = cam->GetTransform().Forward();
+        Engine::Vec3 toward = glm::normalize(Engine::Vec3(ahead.x, 0.0f, ahead.z) + Engine::Vec3(0.0f, 0.35f, 0.0f));
+        sun->GetTransform().LookAt(sun->GetTransform().Position() - toward);
+        level.engine.RunFrame();
+        glFinish();
+    };
+    // The effects' buffers made and their last pass built before the clock runs.
+    for (int i = 0; i < 10; ++i) frame();
+    for (auto _ : state) frame();
+    // Where the time goes: GL finished at each part of the frame (slower in all, so apart from the timing).
+    Render::detail::PassTimes parts;
+    level.render->SetPassTiming(&parts);
+    constexpr int Timed = 20;
+    for (int i = 0; i < Timed; ++i) frame();
+    level.render->SetPassTiming(nullptr);
+    state.counters["opaque_ms"] = parts.Opaque / Timed;
+    state.counters["post_ms"] = parts.Post / Timed;
+}
+BENCHMARK(BM_Level1Effect)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,5 +284,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     return TorvikBench::Main(argc, argv,
-                             {{"level1_frame_vs_bare_gl", "BM_Level1Frame/real_time", "BM_Level1BareGl/real_time"}});
+                             {{"level1_frame_vs_bare_gl", "BM_Level1Frame/real_time", "BM_Level1BareGl/real_time"},
+                              {"sun_shafts_vs_frame", "BM_Level1Effect/1/real_time", "BM_Level1Effect/0/real_time"},
+                              {"color_grading_vs_frame", "BM_Level1Effect/2/real_time", "BM_Level1Effect/0/real_time"},
+                              {"bloom_vs_frame", "BM_Level1Effect/3/real_time", "BM_Level1Effect/0/real_time"}});
 }

@@ -193,6 +193,13 @@ def driving_hud():
     return hud
 
 
+def image_effects():
+    """The main camera's image effects, off until the settings switch them on."""
+    return [{"type": "SunShafts", "enabled": False, "intensity": 0.9, "radius": 0.45, "color": "#fff0d0"},
+            {"type": "ColorGrading", "enabled": False, "profile": "looks/Grading.json"},
+            {"type": "Bloom", "enabled": False, "threshold": 0.75, "intensity": 0.8, "iterations": 3}]
+
+
 def sky_and_sun():
     return [{"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "color": "#fff4e0", "intensity": 1.1}]},
             {"name": "Render Settings", "components": [{"type": "RenderSettings", "ambient": "#8090a8", "fog": True,
@@ -218,7 +225,7 @@ def city():
     objs.append({"name": "Main Camera", "tag": "MainCamera", "position": [2, 4, 10],
                  "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 900, "clearFlags": "skybox"},
                                 {"type": "SmoothFollow", "_distance": 7.5, "_height": 3.2, "_offset": [0, 1.0, 0]},
-                                {"type": "AudioListener"}]})
+                                {"type": "AudioListener"}] + image_effects()})
     objs.append({"name": "Top Camera", "active": False, "position": [0, 20, 0],
                  "components": [{"type": "Camera", "fieldOfView": 55, "far": 900, "clearFlags": "skybox"},
                                 {"type": "CarCameraRig", "_offset": [0, 22, -10], "_lookAt": [0, 0, 3], "_damping": 4}]})
@@ -342,7 +349,7 @@ def garage():
                                  "xAxis": {"speed": 300, "value": 0, "damping": 0.12},
                                  "yAxis": {"speed": 150, "value": 12, "min": 3, "max": 50, "damping": 0.12},
                                  "radius": 7.8, "minRadius": 4.8, "maxRadius": 11, "zoomSpeed": 6, "zoomDamping": 0.15},
-                                {"type": "OrbitCamera"}, {"type": "MainCamera"}]})
+                                {"type": "OrbitCamera"}, {"type": "MainCamera"}] + image_effects()})
     # The second view: close to the turntable, whose drag turns the car and tilts this camera.
     objs.append({"name": "Turntable Camera", "active": False, "position": [0, 1.75, -6.8], "rotation": [14, 0, 0],
                  "components": [{"type": "Camera", "fieldOfView": 50, "clearFlags": "solidColor", "background": "#1b2430"}]})

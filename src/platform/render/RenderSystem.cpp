@@ -3,7 +3,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGrading.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,6 +15,7 @@
 #include "platform/render/RenderState.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Skybox.h"
+#include "platform/render/SunShafts.h"
 #include "platform/render/Texture.h"
 #include "platform/render/detail/GlRenderer.h"
 
@@ -32,6 +35,54 @@ Camera*& CurrentCamera();
 
 namespace {
 bool g_invertCulling = false;
+
+template <class T>
+const T* EnabledOn(const Camera& camera) {
+    const T* t = camera.GetComponent<T>();
+    return t && t->Enabled() ? t : nullptr;
+}
+
+bool CarriesEffects(const Camera& camera) {
+    return EnabledOn<Bloom>(camera) || EnabledOn<SunShafts>(camera) || EnabledOn<ColorGrading>(camera);
+}
+
+/// The effects `camera` carries, for a picture drawn with `view` and `projection`.
+detail::PostFrame EffectsOf(const Camera& camera, const Mat4& view, const Mat4& projection) {
+    detail::PostFrame f;
+    const bool fine = GraphicsQuality::Current().PixelLightCount > 0;
+    if (const auto* b = EnabledOn<Bloom>(camera)) {
+        f.Bloom = true;
+        f.BloomThreshold = b->Threshold;
+        f.BloomIntensity = b->Intensity;
+        // The lowest levels keep the cheap, narrow end of the chain.
+        f.BloomIterations = fine ? b->Iterations : std::min(b->Iterations, 2);
+    }
+    if (const auto* s = EnabledOn<SunShafts>(camera); s && Light::Main()) {
+        Vec3 toward = -glm::normalize(Light::Main()->Direction());
+        // The sun is infinitely far: project its direction (w = 0).
+        Vec4 clip = projection * Vec4(Vec3(view * Vec4(toward, 0.0f)), 0.0f);
+        Vec3 forward = glm::normalize(camera.GetTransform().Forward());
+        float facing = glm::dot(forward, toward);
+        if (clip.w > 1e-4f && facing > 0.0f) {
+            f.Shafts = true;
+            f.SunUv = Engine::Vec2(clip.x, clip.y) / clip.w * 0.5f + 0.5f;
+            // Fades out as the sun leaves the view, so the shafts never switch off with a jump.
+            float fade = std::clamp(facing * 2.0f, 0.0f, 1.0f);
+            f.ShaftColor = Vec3(s->Color) * s->Intensity * fade;
+            f.ShaftRadius = s->Radius;
+            f.ShaftThreshold = s->Threshold;
+            f.ShaftDetail = fine;
+        }
+    }
+    if (const auto* g = EnabledOn<ColorGrading>(camera)) {
+        f.Grading = true;
+        f.Table = &g->Table();
+        f.TableSize = ColorGrading::Size;
+        f.TableOwner = g;
+        f.TableVersion = g->Version();
+    }
+    return f;
+}
 }
 
 bool RenderState::InvertCulling() { return g_invertCulling; }
@@ -44,7 +95,8 @@ struct RenderSystem::Scratch {
     float LodBias = 1.0f;
 };
 
-RenderSystem::RenderSystem(std::unique_ptr<Window> window) : _window(std::move(window)) {
+RenderSystem::RenderSystem(std::unique_ptr<Window> window)
+    : _window(std::move(window)), _post(std::make_unique<detail::PostFrame>()) {
     if (_window) {
         _gl = std::make_unique<detail::GlRenderer>();
         if (!_gl->Init()) {
@@ -112,13 +164,16 @@ void RenderSystem::Render() {
             else _dynamic.Reset(scale);
             scale = std::min(scale, _dynamic.Scale());
         }
+        bool effects = std::any_of(cameras.begin(), cameras.end(),
+                                   [](Camera* c) { return !c->TargetTexture() && CarriesEffects(*c); });
+        *_post = {};
         _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered,
-                              scale);
+                              scale, effects);
         _renderScale = static_cast<float>(_gl->SceneWidth()) / std::max(1, _window->Width());
     }
     for (Camera* c : cameras) RenderCamera(*c);
     if (_drawingThisFrame) {
-        _gl->FinishScreenFrame();
+        _gl->FinishScreenFrame(_post->Any() ? _post.get() : nullptr);
         _gl->Mark(&detail::PassTimes::Post);
         auto overlays = _overlays;  // an overlay may remove itself
         for (auto& [id, draw] : overlays) draw();
@@ -266,6 +321,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
             pass.LightColor = (pass.Gamma2 ? c * c : glm::pow(c, Vec3(2.2f))) * light->Intensity();
         }
         pass.InvertCulling = RenderState::InvertCulling();
+        if (!pass.Target && _nesting == 1 && CarriesEffects(camera)) *_post = EffectsOf(camera, view, projection);
         if (pass.Width > 0 && pass.Height > 0) {
             auto st = _gl->Draw(pass, s.Items);
             _stats.DrawCalls += st.DrawCalls;

@@ -13,6 +13,10 @@
 // hidden camera); that nested render calls the hooks of what it sees, so a
 // component that renders from its hook needs its own guard against recursion.
 // Camera::Current() is the drawing camera during the hooks.
+//
+// Image effects: a camera that draws to the screen and carries enabled SunShafts, Bloom
+// or ColorGrading components has them run over the finished picture (see
+// detail/PostEffects.h); without any, the picture goes to the window as drawn.
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
@@ -37,6 +41,7 @@ namespace detail {
 class GlRenderer;
 struct DrawItem;
 struct PassTimes;
+struct PostFrame;
 }  // namespace detail
 
 struct RenderStats {
@@ -124,6 +129,8 @@ private:
     float _renderScale = 1.0f;
     std::chrono::steady_clock::time_point _lastRender{};
     RenderStats _stats, _lastStats;
+    // The image effects of this frame's picture: those of the last screen camera that carries any.
+    std::unique_ptr<detail::PostFrame> _post;
 };
 
 }  // namespace Torvik::Render

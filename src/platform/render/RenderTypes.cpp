@@ -1,7 +1,9 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/engine/Template.h"
+#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGrading.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -9,6 +11,7 @@
 #include "platform/render/MeshShape.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Skybox.h"
+#include "platform/render/SunShafts.h"
 
 namespace Torvik::Render {
 
@@ -24,6 +27,9 @@ void RegisterTypes() {
     ComponentTypes::Register<Light>("Light");
     ComponentTypes::Register<RenderSettings>("RenderSettings");
     ComponentTypes::Register<Skybox>("Skybox");
+    ComponentTypes::Register<SunShafts>("SunShafts");
+    ComponentTypes::Register<Bloom>("Bloom");
+    ComponentTypes::Register<ColorGrading>("ColorGrading");
 }
 
 }  // namespace Torvik::Render

@@ -51,6 +51,9 @@ bool GlRenderer::Init() {
         glBindBuffer(GL_ARRAY_BUFFER, b);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
     }
+    // Without the effects' shaders the game still draws, only without them.
+    _postReady = _post.Init();
+    if (!_postReady) Log::Error("The image effects' shaders cannot be built; the picture is shown without them.");
     _white = SolidTexture(255, 255, 255, 255);
     _black = SolidTexture(0, 0, 0, 255);
     CheckGlErrors("renderer start-up");
@@ -70,6 +73,8 @@ void GlRenderer::Shutdown() {
         if (_black) glDeleteTextures(1, &_black);
     }
     ReleaseSceneTarget();
+    _post.Release();
+    _postReady = false;
     _emptyVao = _white = _black = 0;
     for (GLuint& b : _instanceBuffers) b = 0;
     _instanceCapacity = _instanceUsed = 0;
@@ -99,28 +104,51 @@ void GlRenderer::ReleaseSceneTarget() {
         if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
         if (_resolveFbo) glDeleteFramebuffers(1, &_resolveFbo);
         if (_resolveColor) glDeleteRenderbuffers(1, &_resolveColor);
+        if (_effectColor) glDeleteTextures(1, &_effectColor);
     }
-    _sceneFbo = _sceneColor = _sceneDepth = _resolveFbo = _resolveColor = 0;
+    _sceneFbo = _sceneColor = _sceneDepth = _resolveFbo = _resolveColor = _effectColor = 0;
     _sceneSamples = 0;
+    _sceneSampleable = false;
     _sceneWidth = _sceneHeight = 0;
 }
 
-bool GlRenderer::MakeSceneTarget(int width, int height, int samples) {
+bool GlRenderer::MakeSceneTarget(int width, int height, int samples, bool sampleable) {
     auto storage = [&](GLuint rb, GLenum format, int n) {
         glBindRenderbuffer(GL_RENDERBUFFER, rb);
         if (n > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, width, height);
         else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     };
+    auto texture = [&](GLuint& t, GLenum internal, GLenum format, GLenum type, GLenum filter) {
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    };
     glGenFramebuffers(1, &_sceneFbo);
-    glGenRenderbuffers(1, &_sceneColor);
-    glGenRenderbuffers(1, &_sceneDepth);
-    storage(_sceneColor, GL_RGBA8, samples);
-    storage(_sceneDepth, GL_DEPTH24_STENCIL8, samples);
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    glGenRenderbuffers(1, &_sceneDepth);
+    storage(_sceneDepth, GL_DEPTH24_STENCIL8, samples);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    if (sampleable && samples == 0) {
+        texture(_effectColor, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _effectColor, 0);
+    } else {
+        glGenRenderbuffers(1, &_sceneColor);
+        storage(_sceneColor, GL_RGBA8, samples);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+    }
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (ok && samples > 0 && (width != _screenWidth || height != _screenHeight)) {
+    if (ok && samples > 0 && sampleable) {
+        // The effects read a single-sampled texture: the picture is resolved into it.
+        glGenFramebuffers(1, &_resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+        texture(_effectColor, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _effectColor, 0);
+        ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    } else if (ok && samples > 0 && (width != _screenWidth || height != _screenHeight)) {
         // A multisampled buffer cannot be scaled while it is resolved: resolve at its size first.
         glGenFramebuffers(1, &_resolveFbo);
         glGenRenderbuffers(1, &_resolveColor);
@@ -136,10 +164,11 @@ bool GlRenderer::MakeSceneTarget(int width, int height, int samples) {
     _sceneSamples = samples;
     _sceneWidth = width;
     _sceneHeight = height;
+    _sceneSampleable = sampleable;
     return true;
 }
 
-void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear, float scale) {
+void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear, float scale, bool effects) {
     // The buffer written three frames ago is free again.
     _instanceFrame = (_instanceFrame + 1) % InstanceBuffers;
     _instanceUsed = 0;
@@ -154,15 +183,18 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
     scale = std::clamp(scale, 0.25f, 1.0f);
     int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-    bool offscreen = samples > 0 || sw != width || sh != height;
-    bool current = offscreen ? _sceneFbo && _sceneSamples == samples && _sceneWidth == sw && _sceneHeight == sh && !resized
+    effects = effects && _postReady;
+    bool offscreen = samples > 0 || sw != width || sh != height || effects;
+    bool current = offscreen ? _sceneFbo && _sceneSamples == samples && _sceneWidth == sw && _sceneHeight == sh &&
+                                   _sceneSampleable == effects && !resized
                              : !_sceneFbo;
     if (!current) {
         ReleaseSceneTarget();
-        if (offscreen && !MakeSceneTarget(sw, sh, samples)) {
+        if (offscreen && !MakeSceneTarget(sw, sh, samples, effects)) {
             if (samples > 0) Log::Warning("Anti-aliasing with {} samples is not available here; drawing without it.", samples);
             // Then without samples, or straight to the window at full size.
-            if (!(samples > 0 && (sw != width || sh != height) && MakeSceneTarget(sw, sh, 0))) ReleaseSceneTarget();
+            if (!((samples > 0 || effects) && (sw != width || sh != height || effects) && MakeSceneTarget(sw, sh, 0, effects)))
+                ReleaseSceneTarget();
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
@@ -175,8 +207,17 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
     }
 }
 
-void GlRenderer::FinishScreenFrame() {
-    if (_sceneFbo) {
+void GlRenderer::FinishScreenFrame(const PostFrame* post) {
+    if (_sceneFbo && post && post->Any() && _sceneSampleable) {
+        if (_sceneSamples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+            glDisable(GL_SCISSOR_TEST);
+            glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _sceneWidth, _sceneHeight, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        _post.Run(*post, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight);
+    } else if (_sceneFbo) {
         GLuint source = _sceneFbo;
         if (_resolveFbo) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
@@ -195,6 +236,12 @@ void GlRenderer::FinishScreenFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _screenWidth, _screenHeight);
+}
+
+float GlRenderer::OpenSkyAlpha(const CameraPass& pass) const {
+    // In the picture the image effects read, alpha 0 marks open sky (nothing drawn in front of
+    // it): the sun shafts stream from there only. The window itself always gets alpha 1.
+    return !pass.Target && _sceneFbo && _sceneSampleable ? 0.0f : 1.0f;
 }
 
 bool GlRenderer::BindTarget(const CameraPass& pass) {
@@ -236,6 +283,7 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     glUniform3fv(sky.SunColor, 1, glm::value_ptr(pass.LightColor));
     glUniform3fv(sky.FogColor, 1, glm::value_ptr(fog));
     glUniform1f(sky.FogAmount, pass.Env->Fog ? 0.7f : 0.0f);
+    glUniform1f(sky.Alpha, OpenSkyAlpha(pass));
     // At the far plane behind what is drawn: only the uncovered pixels run the sky.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -297,7 +345,8 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
             glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::SolidColor:
-            glClearColor(pass.Background.x, pass.Background.y, pass.Background.z, pass.Background.w);
+            glClearColor(pass.Background.x, pass.Background.y, pass.Background.z,
+                         OpenSkyAlpha(pass) < 1.0f ? 0.0f : pass.Background.w);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
@@ -429,7 +478,8 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         if (wantBlend != blending) {
             if (wantBlend) {
                 glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                // Alpha adds up as coverage, so what is seen through glass is still marked covered.
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             } else {
                 glDisable(GL_BLEND);

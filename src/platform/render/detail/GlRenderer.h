@@ -8,6 +8,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/detail/Gl.h"
+#include "platform/render/detail/PostEffects.h"
 #include "platform/render/detail/Shaders.h"
 
 #include <chrono>
@@ -74,10 +75,12 @@ public:
     void Shutdown();
 
     /// Makes the buffer the screen's cameras draw into match: multisampled with `samples`, and
-    /// `scale` times the window's size (0.25 to 1); with neither, the window itself.
-    void BeginScreenFrame(int width, int height, int samples, bool clear, float scale = 1.0f);
-    /// Resolves and scales that buffer into the window and leaves the window bound at its full size.
-    void FinishScreenFrame();
+    /// `scale` times the window's size (0.25 to 1); with neither and no `effects`, the window itself.
+    /// With `effects` its colour can be read by the image effects.
+    void BeginScreenFrame(int width, int height, int samples, bool clear, float scale = 1.0f, bool effects = false);
+    /// Resolves and scales that buffer into the window, through the image effects of `post` when given,
+    /// and leaves the window bound at its full size.
+    void FinishScreenFrame(const PostFrame* post = nullptr);
     /// Size of what the screen's cameras draw into this frame.
     int SceneWidth() const { return _sceneFbo ? _sceneWidth : _screenWidth; }
     int SceneHeight() const { return _sceneFbo ? _sceneHeight : _screenHeight; }
@@ -103,6 +106,7 @@ private:
     void SetCameraUniforms(const MeshProgram& p, const CameraPass& pass);
     void DrawSky(const CameraPass& pass);
     bool BindTarget(const CameraPass& pass);
+    float OpenSkyAlpha(const CameraPass& pass) const;
     std::size_t UploadInstances(const std::vector<DrawItem>& items);
     void DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& items, std::size_t firstInstance,
                   std::size_t from, std::size_t to, PassStats& stats, bool& blending);
@@ -118,12 +122,18 @@ private:
     int _instanceFrame = 0;
     std::size_t _instanceUsed = 0;  // bytes of the current buffer written this frame
     GLuint _white = 0, _black = 0;
-    bool MakeSceneTarget(int width, int height, int samples);
+    bool MakeSceneTarget(int width, int height, int samples, bool sampleable);
     void ReleaseSceneTarget();
     // What the screen's cameras draw into when it is multisampled or scaled (0: the window).
     GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;
     GLuint _resolveFbo = 0, _resolveColor = 0;  // multisampled and scaled: resolved here first
+    // For the image effects: the texture that holds the picture (the scene buffer's own, or,
+    // when that is multisampled, a resolved copy in _resolveFbo).
+    GLuint _effectColor = 0;
     int _sceneSamples = 0, _sceneWidth = 0, _sceneHeight = 0;
+    bool _sceneSampleable = false;
+    PostEffects _post;
+    bool _postReady = false;
     int _screenWidth = 0, _screenHeight = 0;
     int _passSerial = 0;
     std::vector<DrawItem> _ordered;

@@ -190,6 +190,7 @@ uniform vec3 u_SunDir;       // toward the sun
 uniform vec3 u_SunColor;
 uniform vec3 u_FogColor;
 uniform float u_FogAmount;   // 0..1 haze at the horizon
+uniform float u_Alpha;       // 0 where the image effects look for open sky
 layout(location = 0) out vec4 o_Color;
 
 void main() {
@@ -205,9 +206,9 @@ void main() {
     float s = max(dot(dir, u_SunDir), 0.0);
     color += u_SunColor * (pow(s, 2000.0) * 6.0 + pow(s, 40.0) * 0.25 + pow(s, 4.0) * 0.06) * step(0.0, y + 0.02);
 #ifdef GAMMA_2
-    o_Color = vec4(sqrt(max(color, vec3(0.0))), 1.0);
+    o_Color = vec4(sqrt(max(color, vec3(0.0))), u_Alpha);
 #else
-    o_Color = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+    o_Color = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), u_Alpha);
 #endif
 }
 )";
@@ -319,6 +320,7 @@ bool SkyProgram::Build(bool gamma2) {
     SunColor = u("u_SunColor");
     FogColor = u("u_FogColor");
     FogAmount = u("u_FogAmount");
+    Alpha = u("u_Alpha");
     return true;
 }
 

@@ -68,7 +68,7 @@ struct MeshProgram {
 struct SkyProgram {
     GLuint Program = 0;
     GLint InvViewRot = -1, ProjParams = -1, Ortho = -1, SkyColor = -1, HorizonColor = -1, GroundColor = -1;
-    GLint Exponent = -1, SunDir = -1, SunColor = -1, FogColor = -1, FogAmount = -1;
+    GLint Exponent = -1, SunDir = -1, SunColor = -1, FogColor = -1, FogAmount = -1, Alpha = -1;
     bool Build(bool gamma2);
     void Release();
 };

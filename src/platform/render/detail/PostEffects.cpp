@@ -1,0 +1,346 @@
+#include "platform/render/detail/PostEffects.h"
+
+#include "platform/render/detail/Shaders.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Torvik::Render::detail {
+
+namespace {
+
+// One triangle over the whole target; v_Uv runs 0..1 across it.
+const char* const FullScreenVertex = R"(
+precision highp float;
+out vec2 v_Uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Keeps the pixels brighter than the threshold whole (the picture is low range: taking only
+// the excess would leave almost nothing to glow), with a soft edge so the glow fades in.
+const char* const BrightFragment = R"(
+precision highp float;
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+uniform vec2 u_Texel;  // of the source
+uniform float u_Threshold;
+layout(location = 0) out vec4 o_Color;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(u_Source, uv).rgb;
+    float b = max(c.r, max(c.g, c.b));
+    return c * smoothstep(u_Threshold - 0.1, u_Threshold + 0.1, b);
+}
+void main() {
+    // A quarter-size target: four bilinear taps cover the 4x4 source pixels under it.
+    vec2 h = u_Texel;
+    vec3 s = Bright(v_Uv + vec2(-h.x, -h.y)) + Bright(v_Uv + vec2(h.x, -h.y)) + Bright(v_Uv + vec2(-h.x, h.y)) +
+             Bright(v_Uv + vec2(h.x, h.y));
+    o_Color = vec4(s * 0.25, 1.0);
+}
+)";
+
+// Half size: four bilinear taps round the centre and the centre itself.
+const char* const DownFragment = R"(
+precision highp float;
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+uniform vec2 u_Texel;  // of the source
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec2 h = u_Texel;
+    vec3 s = texture(u_Source, v_Uv).rgb * 4.0;
+    s += texture(u_Source, v_Uv - h).rgb + texture(u_Source, v_Uv + h).rgb;
+    s += texture(u_Source, v_Uv + vec2(h.x, -h.y)).rgb + texture(u_Source, v_Uv - vec2(h.x, -h.y)).rgb;
+    o_Color = vec4(s / 8.0, 1.0);
+}
+)";
+
+// Double size, a tent of eight taps; added onto what the bigger level already holds.
+const char* const UpFragment = R"(
+precision highp float;
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+uniform vec2 u_Texel;  // of the source
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec2 h = u_Texel;
+    vec3 s = texture(u_Source, v_Uv + vec2(-2.0 * h.x, 0.0)).rgb + texture(u_Source, v_Uv + vec2(2.0 * h.x, 0.0)).rgb;
+    s += texture(u_Source, v_Uv + vec2(0.0, 2.0 * h.y)).rgb + texture(u_Source, v_Uv + vec2(0.0, -2.0 * h.y)).rgb;
+    s += (texture(u_Source, v_Uv + h).rgb + texture(u_Source, v_Uv - h).rgb) * 2.0;
+    s += (texture(u_Source, v_Uv + vec2(h.x, -h.y)).rgb + texture(u_Source, v_Uv + vec2(-h.x, h.y)).rgb) * 2.0;
+    o_Color = vec4(s / 12.0, 1.0);
+}
+)";
+
+// The light that may stream: open sky near the sun. Alpha 0 marks the sky nothing is drawn in
+// front of (the renderer writes it so), which spares reading the depth buffer.
+const char* const MaskFragment = R"(
+precision highp float;
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+uniform vec2 u_SunUv;
+uniform float u_Aspect;
+uniform float u_Radius;
+uniform float u_Threshold;
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec4 c = texture(u_Source, v_Uv);
+    float sky = 1.0 - c.a;
+    float b = max(c.r, max(c.g, c.b));
+    float near = clamp(1.0 - length((v_Uv - u_SunUv) * vec2(u_Aspect, 1.0)) / u_Radius, 0.0, 1.0);
+    o_Color = vec4(vec3(sky * near * near * max(b - u_Threshold, 0.0) / (1.0 - u_Threshold)), 1.0);
+}
+)";
+
+// Averages toward the sun; two passes of different reach give many more taps than either.
+const char* const RadialFragment = R"(
+precision highp float;
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+uniform vec2 u_SunUv;
+uniform float u_Reach;  // share of the way to the sun covered
+layout(location = 0) out vec4 o_Color;
+const int Taps = 8;
+void main() {
+    vec2 step = (u_SunUv - v_Uv) * (u_Reach / float(Taps));
+    vec2 p = v_Uv;
+    vec3 s = vec3(0.0);
+    for (int i = 0; i < Taps; ++i) {
+        s += texture(u_Source, p).rgb;
+        p += step;
+    }
+    o_Color = vec4(s / float(Taps), 1.0);
+}
+)";
+
+const char* const CompositeFragment = R"(
+precision highp float;
+precision highp sampler3D;
+in vec2 v_Uv;
+uniform sampler2D u_Source;
+#ifdef BLOOM
+uniform sampler2D u_Bloom;
+uniform float u_BloomIntensity;
+#endif
+#ifdef SHAFTS
+uniform sampler2D u_Shafts;
+uniform vec3 u_ShaftColor;
+#endif
+#ifdef GRADING
+uniform sampler3D u_Table;
+uniform float u_TableSize;
+#endif
+layout(location = 0) out vec4 o_Color;
+void main() {
+    vec3 c = texture(u_Source, v_Uv).rgb;
+#ifdef BLOOM
+    c += texture(u_Bloom, v_Uv).rgb * u_BloomIntensity;
+#endif
+#ifdef SHAFTS
+    c += texture(u_Shafts, v_Uv).rgb * u_ShaftColor;
+#endif
+    c = clamp(c, 0.0, 1.0);
+#ifdef GRADING
+    // Centres of the end cells, so 0 and 1 land on the table's first and last entries.
+    c = texture(u_Table, c * ((u_TableSize - 1.0) / u_TableSize) + 0.5 / u_TableSize).rgb;
+#endif
+    o_Color = vec4(c, 1.0);
+}
+)";
+
+GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
+
+void Bind(int unit, GLenum kind, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(kind, texture);
+}
+
+}  // namespace
+
+bool PostEffects::Init() {
+    _bright = BuildProgram("Effects/BrightPass", "", FullScreenVertex, BrightFragment);
+    _down = BuildProgram("Effects/Downsample", "", FullScreenVertex, DownFragment);
+    _up = BuildProgram("Effects/Upsample", "", FullScreenVertex, UpFragment);
+    _mask = BuildProgram("Effects/SunMask", "", FullScreenVertex, MaskFragment);
+    _radial = BuildProgram("Effects/RadialBlur", "", FullScreenVertex, RadialFragment);
+    glGenVertexArrays(1, &_vao);
+    return _bright && _down && _up && _mask && _radial;
+}
+
+void PostEffects::Release() {
+    if (GlGeneration()) {
+        for (GLuint* p : {&_bright, &_down, &_up, &_mask, &_radial})
+            if (*p) glDeleteProgram(*p);
+        for (GLuint& p : _composite)
+            if (p) glDeleteProgram(p);
+        if (_vao) glDeleteVertexArrays(1, &_vao);
+        if (_table) glDeleteTextures(1, &_table);
+    }
+    for (GLuint* p : {&_bright, &_down, &_up, &_mask, &_radial, &_vao, &_table}) *p = 0;
+    for (GLuint& p : _composite) p = 0;
+    for (Target& t : _bloom) Free(t);
+    for (Target& t : _shafts) Free(t);
+    _tableOwner = nullptr;
+}
+
+void PostEffects::Free(Target& t) {
+    if (GlGeneration()) {
+        if (t.Fbo) glDeleteFramebuffers(1, &t.Fbo);
+        if (t.Texture) glDeleteTextures(1, &t.Texture);
+    }
+    t = {};
+}
+
+void PostEffects::Resize(Target& t, int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (t.Fbo && t.Width == width && t.Height == height) return;
+    Free(t);
+    glGenTextures(1, &t.Texture);
+    glBindTexture(GL_TEXTURE_2D, t.Texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &t.Fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.Fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.Texture, 0);
+    t.Width = width;
+    t.Height = height;
+}
+
+void PostEffects::DrawInto(const Target& t) {
+    glBindFramebuffer(GL_FRAMEBUFFER, t.Fbo);
+    glViewport(0, 0, t.Width, t.Height);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+GLuint PostEffects::Composite(const PostFrame& f) {
+    int key = (f.Bloom ? 1 : 0) | (f.Shafts ? 2 : 0) | (f.Grading ? 4 : 0);
+    GLuint& p = _composite[key];
+    if (!p) {
+        std::string defines;
+        if (f.Bloom) defines += "#define BLOOM\n";
+        if (f.Shafts) defines += "#define SHAFTS\n";
+        if (f.Grading) defines += "#define GRADING\n";
+        p = BuildProgram("Effects/Composite", defines, FullScreenVertex, CompositeFragment);
+        if (!p) return 0;
+        glUseProgram(p);
+        glUniform1i(U(p, "u_Source"), 0);
+        glUniform1i(U(p, "u_Bloom"), 1);
+        glUniform1i(U(p, "u_Shafts"), 2);
+        glUniform1i(U(p, "u_Table"), 3);
+    }
+    return p;
+}
+
+void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, int outH) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_vao);
+
+    if (f.Bloom) {
+        int levels = std::clamp(f.BloomIterations, 1, 5);
+        Resize(_bloom[0], w / 4, h / 4);
+        for (int k = 1; k <= levels; ++k) Resize(_bloom[k], _bloom[k - 1].Width / 2, _bloom[k - 1].Height / 2);
+        glUseProgram(_bright);
+        glUniform1i(U(_bright, "u_Source"), 0);
+        glUniform1f(U(_bright, "u_Threshold"), f.BloomThreshold);
+        glUniform2f(U(_bright, "u_Texel"), 1.0f / w, 1.0f / h);
+        Bind(0, GL_TEXTURE_2D, color);
+        DrawInto(_bloom[0]);
+        glUseProgram(_down);
+        glUniform1i(U(_down, "u_Source"), 0);
+        for (int k = 1; k <= levels; ++k) {
+            glUniform2f(U(_down, "u_Texel"), 1.0f / _bloom[k - 1].Width, 1.0f / _bloom[k - 1].Height);
+            Bind(0, GL_TEXTURE_2D, _bloom[k - 1].Texture);
+            DrawInto(_bloom[k]);
+        }
+        // Back up, each level adding its widened glow to the one above: every width of glow stays in the sum.
+        glUseProgram(_up);
+        glUniform1i(U(_up, "u_Source"), 0);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        for (int k = levels; k >= 1; --k) {
+            glUniform2f(U(_up, "u_Texel"), 0.5f / _bloom[k].Width, 0.5f / _bloom[k].Height);
+            Bind(0, GL_TEXTURE_2D, _bloom[k].Texture);
+            DrawInto(_bloom[k - 1]);
+        }
+        glDisable(GL_BLEND);
+    }
+
+    if (f.Shafts) {
+        Resize(_shafts[0], w / 4, h / 4);
+        Resize(_shafts[1], w / 4, h / 4);
+        glUseProgram(_mask);
+        glUniform1i(U(_mask, "u_Source"), 0);
+        glUniform2f(U(_mask, "u_SunUv"), f.SunUv.x, f.SunUv.y);
+        glUniform1f(U(_mask, "u_Aspect"), static_cast<float>(w) / std::max(1, h));
+        glUniform1f(U(_mask, "u_Radius"), f.ShaftRadius);
+        glUniform1f(U(_mask, "u_Threshold"), f.ShaftThreshold);
+        Bind(0, GL_TEXTURE_2D, color);
+        DrawInto(_shafts[0]);
+        glUseProgram(_radial);
+        glUniform1i(U(_radial, "u_Source"), 0);
+        glUniform2f(U(_radial, "u_SunUv"), f.SunUv.x, f.SunUv.y);
+        const float reaches[2] = {0.35f, 0.9f};
+        int passes = f.ShaftDetail ? 2 : 1;
+        for (int i = 0; i < passes; ++i) {
+            glUniform1f(U(_radial, "u_Reach"), reaches[f.ShaftDetail ? i : 1]);
+            Bind(0, GL_TEXTURE_2D, _shafts[i % 2].Texture);
+            DrawInto(_shafts[(i + 1) % 2]);
+        }
+    }
+
+    if (f.Grading && f.Table && f.TableSize > 1 &&
+        (!_table || _tableOwner != f.TableOwner || _tableVersion != f.TableVersion)) {
+        if (!_table) glGenTextures(1, &_table);
+        glBindTexture(GL_TEXTURE_3D, _table);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB16F, f.TableSize, f.TableSize, f.TableSize, 0, GL_RGB, GL_FLOAT,
+                     f.Table->data());
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+            glTexParameteri(GL_TEXTURE_3D, wrap, GL_CLAMP_TO_EDGE);
+        _tableOwner = f.TableOwner;
+        _tableVersion = f.TableVersion;
+    }
+
+    GLuint p = Composite(f);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, outW, outH);
+    if (p) {
+        glUseProgram(p);
+        if (f.Bloom) {
+            // The sum of the levels' glows: divided by their count so the strength means the same at any count.
+            glUniform1f(U(p, "u_BloomIntensity"), f.BloomIntensity / static_cast<float>(std::clamp(f.BloomIterations, 1, 5)));
+            Bind(1, GL_TEXTURE_2D, _bloom[0].Texture);
+        }
+        if (f.Shafts) {
+            glUniform3f(U(p, "u_ShaftColor"), f.ShaftColor.x, f.ShaftColor.y, f.ShaftColor.z);
+            Bind(2, GL_TEXTURE_2D, _shafts[f.ShaftDetail ? 0 : 1].Texture);
+        }
+        if (f.Grading) {
+            glUniform1f(U(p, "u_TableSize"), static_cast<float>(f.TableSize));
+            Bind(3, GL_TEXTURE_3D, _table);
+        }
+        Bind(0, GL_TEXTURE_2D, color);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace Torvik::Render::detail

@@ -445,17 +445,20 @@ def trailer_objects(d, chain_path):
             {"type": "TrailerConnection", "coupling": f"{me}/Coupling", "carHitch": "Hitch", "maxDistance": 0.6, "maxAngle": 35,
              "yawLimit": 80, "pitchLimit": 25, "rollLimit": 15,
              "onConnected": [{"target": chain_path, "method": "NextCheckpoint"},
+                             {"target": f"{me}/Coupling#SoundSource", "method": "Play"},
                              {"target": f"{me}#Trailer", "method": "SetActive", "argument": True},
                              # The chase view from further back and higher, over the trailer.
                              {"target": "/Main Camera#SmoothFollow", "method": "SetDistance", "argument": 11},
                              {"target": "/Main Camera#SmoothFollow", "method": "SetHeight", "argument": 4.5}]},
             {"type": "TrailerLights", "lights": [f"{me}/Lamp L", f"{me}/Lamp R"], "brakeLights": [f"{me}/Brake L", f"{me}/Brake R"]},
             {"type": "Trailer", "Wheel_Colliders": [f"{me}/Wheel L#WheelCollider", f"{me}/Wheel R#WheelCollider"],
-             "Wheel_Transforms": [f"{me}/Wheel L Mesh", f"{me}/Wheel R Mesh"], "centerOfMass": [0, 0.6, 0.3]},
+             "Wheel_Transforms": [f"{me}/Wheel L Mesh", f"{me}/Wheel R Mesh"], "centerOfMass": [0, 0.6, 0.3],
+             "parkingBrake": 600},
             {"type": "DeathZoneCollision"}],
         "children": [
             {"name": "Drawbar", "position": [0, 0.5, 1.95], "components": [{"type": "BoxCollider", "size": [0.15, 0.15, 1.1]}]},
-            {"name": "Coupling", "position": [0, 0.5, TRAILER_COUPLING]},
+            {"name": "Coupling", "position": [0, 0.5, TRAILER_COUPLING],
+             "components": [{"type": "SoundSource", "clip": "checkpoint", "volume": 0.8}]},
             wheel("Wheel L", -0.95), wheel("Wheel R", 0.95),
             {"name": "Jockey", "position": [0, 0.35, 2.2], "components": [
                 {"type": "WheelCollider", "radius": 0.12, "suspensionDistance": 0.15, "spring": 10000, "damper": 1000, "mass": 2,

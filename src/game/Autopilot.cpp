@@ -133,11 +133,18 @@ bool Autopilot::BackOnto(Vehicle::VehicleController& car, const Vec3& coupling) 
     const Vec3 hitch = hitchObject ? hitchObject->GetTransform().Position() : t.Position();
     const float distance = Flat(coupling - hitch);
     if (!trailer && distance < 0.3f) return true;  // nothing to hook: the point itself will do
+    // Aim at a point on the trailer's axis a little short of the hitch, not at the coupling
+    // itself: the car comes onto the axis and lines up with the drawbar on the way back.
+    Vec3 axis = trailer ? trailer->GetTransform().Forward() : t.Forward();
+    axis.y = 0.0f;
+    axis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : Vec3(0, 0, 1);
+    const float along = glm::dot(hitch - coupling, axis);
+    const Vec3 aim = coupling + axis * std::max(0.0f, along - 2.5f);
     // The way the hitch moves when reversing is the car's heading turned round; steering the
-    // other way turns it toward the coupling. Close in, the bearing jumps about: hold straight.
-    const float error = Engine::DeltaAngle(t.EulerAngles().y + 180.0f, HeadingOf(coupling - hitch));
-    const float steer = distance > 1.0f ? -SteerFor(error * 1.5f) : 0.0f;
-    const float wanted = std::clamp(distance * 1.2f, 1.5f, ReverseKmh);
+    // other way turns it toward the aim. Close in, the bearing jumps about: hold straight.
+    const float error = Engine::DeltaAngle(t.EulerAngles().y + 180.0f, HeadingOf(aim - hitch));
+    const float steer = Flat(aim - hitch) > 0.8f ? -SteerFor(error * 1.5f) : 0.0f;
+    const float wanted = std::clamp(distance * 2.0f, 2.0f, ReverseKmh);
     const float backwards = -car.ForwardSpeedMs() * Vehicle::VehicleController::MsToKmh;
     const float throttle = backwards < wanted - 0.5f ? -1.0f : (backwards > wanted + 1.5f ? 1.0f : 0.0f);
     Stick(steer, throttle);

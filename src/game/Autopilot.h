@@ -35,7 +35,7 @@ public:
     float CruiseKmh = 32.0f;
     float TurnKmh = 14.0f;
     float ApproachKmh = 9.0f;
-    float ReverseKmh = 5.0f;
+    float ReverseKmh = 8.0f;
     bool QuitWhenDone = true;
 
 private:

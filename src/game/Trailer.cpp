@@ -20,9 +20,11 @@ void Trailer::SetActive(bool state) {
     if (auto* lights = GetComponent<Vehicle::TrailerLights>()) lights->SetActive(state);
     if (auto* joint = GetComponent<Physics::ConfigurableJoint>()) joint->SetEnableCollision(state);
     // Switched off, the wheels would otherwise keep the last torque they were given.
-    if (!state)
-        for (auto& ref : Wheel_Colliders)
-            if (auto* wheel = ref.Get()) wheel->SetMotorTorque(0.0f);
+    for (auto& ref : Wheel_Colliders)
+        if (auto* wheel = ref.Get()) {
+            if (!state) wheel->SetMotorTorque(0.0f);
+            wheel->SetBrakeTorque(state ? 0.0f : parkingBrake);
+        }
 }
 
 void Trailer::OnStart() {
@@ -43,7 +45,11 @@ void Trailer::OnUpdate() {
         wheel->GetWorldPose(position, rotation);
         Wheel_Transforms[i]->GetTransform().SetPositionAndRotation(position, rotation);
     }
-    if (!isActive) return;
+    if (!isActive) {
+        for (auto& ref : Wheel_Colliders)
+            if (auto* wheel = ref.Get()) wheel->SetBrakeTorque(parkingBrake);
+        return;
+    }
     for (auto& ref : Wheel_Colliders)
         if (auto* wheel = ref.Get()) wheel->SetMotorTorque(wheel->IsGrounded() ? WheelTorque : 0.0f);
 }
@@ -53,6 +59,7 @@ void Trailer::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     if (f.contains("Wheel_Transforms")) ctx.ResolveObjects(f["Wheel_Transforms"], Wheel_Transforms);
     if (f.contains("centerOfMass")) centerOfMass = Engine::JsonVec3(f["centerOfMass"]);
     isActive = f.value("isActive", isActive);
+    parkingBrake = f.value("parkingBrake", parkingBrake);
 }
 
 }  // namespace Torvik::Game

@@ -7,7 +7,8 @@
 //
 // Sits on the trailer's root, beside its Rigidbody, ConfigurableJoint and TrailerLights.
 // Content: {"type": "Trailer", "Wheel_Colliders": ["Wheel L#WheelCollider", ...],
-//           "Wheel_Transforms": ["Wheel L Mesh", ...], "centerOfMass": [0, 0.6, 0.25], "isActive": false}
+//           "Wheel_Transforms": ["Wheel L Mesh", ...], "centerOfMass": [0, 0.6, 0.25], "isActive": false,
+//           "parkingBrake": 0}
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -32,6 +33,9 @@ public:
     Engine::ComponentRef<Physics::Rigidbody> rigid;
     Engine::Vec3 centerOfMass{0.0f};
     bool isActive = false;
+    /// Brake torque on the wheels while inactive, N·m: a trailer standing unhooked stays where it
+    /// was left when the car nudges it, instead of rolling off down the street.
+    float parkingBrake = 0.0f;
 
     /// Switches wheel torque, the trailer lights and the joint's collisions with the car together.
     void SetActive(bool state);

@@ -6,6 +6,7 @@
 #include "game/levels/CheckpointManager.h"
 #include "platform/vehicle/CameraManager.h"
 #include "platform/vehicle/LevelManager.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/vehicle/TrailerConnection.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/WheelCollider.h"
@@ -47,6 +48,7 @@ protected:
             }
             trailer->Wheel_Transforms = meshes;
             trailer->centerOfMass = {0, 0.6f, 0.3f};
+            trailer->parkingBrake = 400.0f;
         });
         engine.RunFrames(60);  // settled on its wheels
     }
@@ -70,19 +72,25 @@ TEST_F(TrailerTest, TorqueLightsAndJointCollisionsOnlyWhileActive) {
     auto torques = [&] {
         return std::vector<float>{wheels[0]->MotorTorque(), wheels[1]->MotorTorque(), wheels[2]->MotorTorque()};
     };
+    auto brakes = [&] {
+        return std::vector<float>{wheels[0]->BrakeTorque(), wheels[1]->BrakeTorque(), wheels[2]->BrakeTorque()};
+    };
     EXPECT_EQ(torques(), (std::vector<float>{0, 0, 0})) << "inactive as built";
+    EXPECT_EQ(brakes(), (std::vector<float>{400, 400, 400})) << "parked";
     EXPECT_FALSE(joint->EnableCollision());
 
     trailer->SetActive(true);
     engine.RunFrame();
     EXPECT_TRUE(trailer->isActive);
     EXPECT_EQ(torques(), (std::vector<float>{0.5f, 0.5f, 0})) << "grounded wheels only";
+    EXPECT_EQ(brakes(), (std::vector<float>{0, 0, 0})) << "free to roll behind the car";
     EXPECT_TRUE(lights->IsActive());
     EXPECT_TRUE(joint->EnableCollision());
 
     trailer->SetActive(false);
     engine.RunFrames(5);
     EXPECT_EQ(torques(), (std::vector<float>{0, 0, 0})) << "no torque left on the wheels once switched off";
+    EXPECT_EQ(brakes(), (std::vector<float>{400, 400, 400}));
     EXPECT_FALSE(lights->IsActive());
     EXPECT_FALSE(joint->EnableCollision());
 }
@@ -151,6 +159,8 @@ TEST_F(DeliveryTest, HookingUpIsTheFirstStepAndSwitchesTheTrailerOn) {
     auto* cameras = Engine::SceneManager::Active()->FindFirst<Vehicle::CameraManager>();
     EXPECT_EQ(cameras->ActiveCamera(), 1) << "the trailer's yard brings the top view";
     EXPECT_FALSE(trailer->isActive);
+    auto gates = [&] { return Find("Driving HUD/Level Panel/Route Help/Gates").GetComponent<UI::TextLabel>()->Text; };
+    EXPECT_EQ(gates(), "0/5") << "the hookup is no gate";
 
     PutCarAtTheCoupling(1.5f);
     EXPECT_FALSE(hookup->IsConnected()) << "out of reach";
@@ -163,6 +173,7 @@ TEST_F(DeliveryTest, HookingUpIsTheFirstStepAndSwitchesTheTrailerOn) {
     EXPECT_TRUE(trailer->isActive);
     EXPECT_TRUE(hookup->GetComponent<Vehicle::TrailerLights>()->IsActive());
     EXPECT_TRUE(Find("Levels/Level 6/Trailer/Lamp L").ActiveSelf()) << "its lights on";
+    EXPECT_EQ(gates(), "0/5");
 
     // Towed out of the yard: the chase view again.
     // Out of the yard (22 m ahead of the coupling) and short of the first gate (at 30 m).

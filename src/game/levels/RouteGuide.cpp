@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Arrow.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/vehicle/CheckpointMarker.h"
 #include "platform/vehicle/VehicleController.h"
 
 #include <fmt/format.h>
@@ -78,9 +79,14 @@ void RouteGuide::OnLateUpdate() {
     if (auto* speed = _speedText.Get()) speed->SetText(FormatSpeed(car ? car->SpeedKmh() : 0.0f));
     if (!FindRoute()) return;
     const auto* route = _route.Get();
-    const int total = static_cast<int>(route->checkpoints.size());
-    if (auto* gates = _gatesText.Get())
-        gates->SetText(fmt::format("{}/{}", std::clamp(route->currentCheckpoint, 0, total), total));
+    // Gates only: a delivery's hookup is a step of the route but no gate to drive through.
+    int total = 0, passed = 0;
+    for (size_t i = 0; i < route->checkpoints.size(); ++i)
+        if (route->checkpoints[i] && route->checkpoints[i]->GetComponent<Vehicle::CheckpointMarker>()) {
+            ++total;
+            if (static_cast<int>(i) < route->currentCheckpoint) ++passed;
+        }
+    if (auto* gates = _gatesText.Get()) gates->SetText(fmt::format("{}/{}", passed, total));
 
     const auto* target = Target();
     auto* arrow = _arrow.Get();

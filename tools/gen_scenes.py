@@ -426,9 +426,11 @@ def garage():
     per_row = 7
     for i, colour in enumerate(cat["palette"]):
         row, col = divmod(i, per_row)
+        # A light ring round each swatch, so the dark paints stand out from the panel.
         paint["children"].append({"name": f"Colour {i}", "components": [
-            rect((0, 1), (0, 1), (56, 56), (52 + col * 66, -112 - row * 68)), image(colour, 28),
-            {"type": "Button", "onClick": [call("/Menu/Paint#ColorPicker", "SetColor", i)]}]})
+            rect((0, 1), (0, 1), (56, 56), (52 + col * 66, -112 - row * 68)), image("#9fb3c866", 28),
+            {"type": "Button", "onClick": [call("/Menu/Paint#ColorPicker", "SetColor", i)]}],
+            "children": [{"name": "Swatch", "components": [rect((0.5, 0.5), (0.5, 0.5), (48, 48)), image(colour, 24, False)]}]})
     stats = [o for o in canvas["children"] if o["name"] == "Statistics"][0]["children"]
     for k, (name, cap) in enumerate([("Passed", "Levels passed"), ("Failed", "Levels failed"), ("Levels", "Levels completed"),
                                      ("Collisions", "Collisions"), ("Dollars", "Dollars")]):

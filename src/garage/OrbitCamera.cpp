@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
 #include "platform/input/InputDevices.h"
 #include "platform/rig/FreeLookCamera.h"
 #include "platform/ui/UITree.h"
@@ -49,7 +50,12 @@ void OrbitCamera::OnUpdate() {
     }
     // A finger that rests gives no input: keeping the last movement would turn the view on and
     // on under a finger that has stopped.
-    const Engine::Vec2 delta = Input::GetTouch(0).DeltaPosition;
+    // The rig turns an input by its speed times the frame time, while a finger's movement per
+    // frame shrinks as frames get shorter: the movement is taken per 1/60 s, so that one swipe
+    // turns the view as far at any frame rate (and exactly as the dividers say at 60).
+    const float dt = Engine::Time::UnscaledDeltaTime();
+    const float perNominalFrame = dt > 0.0f ? 1.0f / (dt * 60.0f) : 1.0f;
+    const Engine::Vec2 delta = Input::GetTouch(0).DeltaPosition * perNominalFrame;
     _freeLookCamera->XAxis.InputValue = Input::GetAxis(XAxisName) != 0.0f ? delta.x / _xMobileSpeedDivider : 0.0f;
     _freeLookCamera->YAxis.InputValue = Input::GetAxis(YAxisName) != 0.0f ? delta.y / _yMobileSpeedDivider : 0.0f;
 }

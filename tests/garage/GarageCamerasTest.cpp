@@ -203,6 +203,33 @@ TEST_F(GarageView, AFingerTurnsTheViewOnlyWhileItMoves) {
     engine.RunFrame();
 }
 
+// One swipe turns the view as far whether the game runs at 30, 60 or 120 frames a second.
+TEST_F(GarageView, ASwipeTurnsTheViewAsFarAtAnyFrameRate) {
+    auto& clock = static_cast<Engine::SimulatedClock&>(engine.GetClock());
+    std::vector<float> turned;
+    for (const int fps : {30, 60, 120}) {
+        SCOPED_TRACE(fps);
+        clock.SetFrameStep(1.0 / 60.0);
+        Open();
+        clock.SetFrameStep(1.0 / fps);
+        const float yaw = rig->XAxis.Value;
+        devices->InjectTouchDown(1, Free);
+        engine.RunFrame();
+        const int frames = fps / 2;  // 240 pixels in half a second
+        for (int i = 1; i <= frames; ++i) {
+            devices->InjectTouchMove(1, Free + Vec2(240.0f * i / frames, 0.0f));
+            engine.RunFrame();
+        }
+        devices->InjectTouchUp(1, Free + Vec2(240.0f, 0.0f));
+        engine.RunFrames(2);
+        turned.push_back(std::remainder(rig->XAxis.Value - yaw, 360.0f));
+    }
+    clock.SetFrameStep(1.0 / 60.0);
+    EXPECT_GT(std::abs(turned[1]), 5.0f);
+    EXPECT_NEAR(turned[0], turned[1], 0.1f * std::abs(turned[1]));
+    EXPECT_NEAR(turned[2], turned[1], 0.1f * std::abs(turned[1]));
+}
+
 // The view arrows switch between the free-look view and the turntable's own camera; a drag in
 // the second view turns the car and tilts that camera, and the car spins slowly when left alone.
 TEST_F(GarageView, TheViewArrowsSwitchCamerasAndTheTurntableViewTurnsTheCar) {

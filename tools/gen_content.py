@@ -521,9 +521,11 @@ def hazards_of(d):
                               "components": [{"type": "Rigidbody", "mass": mass},
                                              {"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0]},
                                              {"type": "SoundSource", "clip": "crash", "volume": 0.6},
-                                             {"type": "ParticleSystem", "rate": 0, "burst": 14, "lifetime": 0.8,
-                                              "speed": [2, 4], "size": [0.25, 0.05], "colors": ["#ffe082ff", "#ff6f0000"],
-                                              "spread": 60, "gravity": -6, "maxParticles": 16, "loop": False, "duration": 0.1},
+                                             # Sparks big and bright enough to read over the car's bonnet
+                                             # from the chase view.
+                                             {"type": "ParticleSystem", "rate": 0, "burst": 22, "lifetime": 1.0,
+                                              "speed": [2.5, 5.5], "size": [0.42, 0.1], "colors": ["#fff3c4ff", "#ff8f0000"],
+                                              "spread": 55, "gravity": -7, "maxParticles": 24, "loop": False, "duration": 0.1},
                                              {"type": "CollidableObject", "_sounds": ["crash", "crash", "crash"]}],
                               "children": [shape(f"{kind.title()} Mesh", [0, size[1] / 2, 0], size, colour, mesh)]})
     return h

@@ -52,14 +52,15 @@ Engine::Routine DeathZoneReset::FadeAndPutBack() {
     for (int phase = 0; phase < 2; ++phase) {
         const float from = phase == 0 ? 0.0f : 1.0f;
         const float to = 1.0f - from;
-        if (_fade) _fade->BlocksPointer = true;
+        // Read again after every wait: the fade may be destroyed while the routine waits.
+        if (auto* fade = _fade.Get()) fade->BlocksPointer = true;
         for (float t = 0.0f; _fade && t < _fadeSeconds; t += static_cast<float>(Engine::Time::DeltaTime())) {
-            _fade->Alpha = from + (to - from) * std::clamp(t / _fadeSeconds, 0.0f, 1.0f);
+            _fade.Get()->Alpha = from + (to - from) * std::clamp(t / _fadeSeconds, 0.0f, 1.0f);
             co_await Engine::WaitFrames{1};
         }
-        if (_fade) {
-            _fade->Alpha = to;
-            _fade->BlocksPointer = to > 0.0f;
+        if (auto* fade = _fade.Get()) {
+            fade->Alpha = to;
+            fade->BlocksPointer = to > 0.0f;
         }
         if (phase == 0) PutCarBack();
     }

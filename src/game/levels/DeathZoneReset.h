@@ -22,7 +22,7 @@ public:
     void OnDisabled() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    UI::UIGroup* _fade = nullptr;
+    Engine::ComponentRef<UI::UIGroup> _fade;
     float _fadeSeconds = 0.35f;
 
     /// Puts the car back now, without the fade.

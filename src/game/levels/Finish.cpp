@@ -58,7 +58,7 @@ void Finish::Check() {
 }
 
 Vehicle::LevelManager* Finish::Manager() const {
-    if (_levelManager) return _levelManager;
+    if (auto* manager = _levelManager.Get()) return manager;
     auto* scene = Engine::SceneManager::Active();
     return scene ? scene->FindFirst<Vehicle::LevelManager>() : nullptr;
 }
@@ -68,7 +68,7 @@ void Finish::Reach(Vehicle::VehicleController& car) {
         manager->PassLevel();  // does nothing once the level has ended
         if (manager->Result() != Vehicle::LevelResult::Passed) return;
     }
-    if (_finishWindow) _finishWindow->SetActive(true);
+    if (auto* window = _finishWindow.Get()) window->SetActive(true);
     else Engine::Log::Error("Finish area \"{}\" has no _finishWindow set.", Object().Path());
     car.SetEnginePower(0.0f);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace Torvik::Vehicle {
 class LevelManager;
@@ -25,9 +26,9 @@ public:
     void OnFixedStep() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    Engine::SceneObject* _finishWindow = nullptr;
+    Engine::ObjectRef _finishWindow;
     /// The level that records the result; absent: the first level manager of the scene.
-    Vehicle::LevelManager* _levelManager = nullptr;
+    Engine::ComponentRef<Vehicle::LevelManager> _levelManager;
     /// The level's trailer, which must be brought into the area hooked up; none: the car itself.
     Engine::ComponentRef<Vehicle::TrailerConnection> _trailer;
 

@@ -41,7 +41,7 @@ void FinishedLevelStatsPopUp::OnStart() {
 }
 
 void FinishedLevelStatsPopUp::ShowRun() {
-    const Vehicle::LevelManager* manager = _levelManager;
+    const Vehicle::LevelManager* manager = _levelManager.Get();
     if (!manager)
         if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<Vehicle::LevelManager>();
     if (!manager || manager->Result() != Vehicle::LevelResult::Passed) {
@@ -49,10 +49,10 @@ void FinishedLevelStatsPopUp::ShowRun() {
                              Object().Path());
         return;
     }
-    if (_timeText) _timeText->SetText(FormatRunTime(manager->ElapsedTime()));
+    if (auto* label = _timeText.Get()) label->SetText(FormatRunTime(manager->ElapsedTime()));
     for (size_t i = 0; i < _starImages.size(); ++i)
-        if (_starImages[i]) _starImages[i]->Color = static_cast<int>(i) < manager->Stars() ? StarLit : StarDim;
-    if (_dollarsText) _dollarsText->SetText(fmt::format("+{} $", manager->Reward()));
+        if (auto* star = _starImages[i].Get()) star->Color = static_cast<int>(i) < manager->Stars() ? StarLit : StarDim;
+    if (auto* label = _dollarsText.Get()) label->SetText(fmt::format("+{} $", manager->Reward()));
 }
 
 void FinishedLevelStatsPopUp::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

@@ -27,12 +27,12 @@ public:
     static std::string FormatRunTime(float seconds);
 
     // All optional and designer-set.
-    UI::TextLabel* _timeText = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _timeText;
     /// One image per star, in order; the earned ones are lit.
-    std::vector<UI::Image*> _starImages;
-    UI::TextLabel* _dollarsText = nullptr;
+    std::vector<Engine::ComponentRef<UI::Image>> _starImages;
+    Engine::ComponentRef<UI::TextLabel> _dollarsText;
     /// The level whose run is shown; absent: the first level manager of the scene.
-    Vehicle::LevelManager* _levelManager = nullptr;
+    Engine::ComponentRef<Vehicle::LevelManager> _levelManager;
 
 private:
     void ShowRun();

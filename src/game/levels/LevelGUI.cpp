@@ -22,25 +22,29 @@ void LevelGUI::OnStart() {
     if (level != 1 && !SavedState::HasKey(SavedKeys::Indexed(SavedKeys::CompletedPrefix, level - 2)))
         state = LevelGUIState::Locked;
 
-    if (_levelText) _levelText->Text = std::to_string(level);
+    LevelGUIData* data = _levelGUIData.Get();
+    UI::TextLabel* levelText = _levelText.Get();
+    if (levelText) levelText->Text = std::to_string(level);
 
     int stars = SavedState::GetInt(SavedKeys::Indexed(SavedKeys::StarPrefix, level - 1), 0);
     for (int k = 0; k < static_cast<int>(_stars.size()); ++k) {
-        if (!_stars[k] || !_levelGUIData) continue;
-        (k < stars ? _levelGUIData->activeStar : _levelGUIData->disabledStar).ApplyTo(*_stars[k]);
+        UI::Image* star = _stars[k].Get();
+        if (!star || !data) continue;
+        (k < stars ? data->activeStar : data->disabledStar).ApplyTo(*star);
     }
 
     if (state != LevelGUIState::Locked) {
         if (auto* button = GetComponent<UI::Button>()) button->OnClick.AddListener([this] { LoadLevel(); });
     }
 
-    if (!_foreground || !_levelGUIData) return;
+    UI::Image* foreground = _foreground.Get();
+    if (!foreground || !data) return;
     switch (state) {
-        case LevelGUIState::Completed: _levelGUIData->defaultForeground.ApplyTo(*_foreground); break;
-        case LevelGUIState::InProgress: _levelGUIData->inProgressForeground.ApplyTo(*_foreground); break;
+        case LevelGUIState::Completed: data->defaultForeground.ApplyTo(*foreground); break;
+        case LevelGUIState::InProgress: data->inProgressForeground.ApplyTo(*foreground); break;
         case LevelGUIState::Locked:
-            _levelGUIData->lockedForeground.ApplyTo(*_foreground);
-            if (!_showNumber && _levelText) _levelText->Text.clear();
+            data->lockedForeground.ApplyTo(*foreground);
+            if (!_showNumber && levelText) levelText->Text.clear();
             break;
     }
 }

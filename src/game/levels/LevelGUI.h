@@ -35,10 +35,10 @@ public:
     void OnStart() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    LevelGUIData* _levelGUIData = nullptr;
-    UI::Image* _foreground = nullptr;
-    UI::TextLabel* _levelText = nullptr;
-    std::vector<UI::Image*> _stars;
+    Engine::ComponentRef<LevelGUIData> _levelGUIData;
+    Engine::ComponentRef<UI::Image> _foreground;
+    Engine::ComponentRef<UI::TextLabel> _levelText;
+    std::vector<Engine::ComponentRef<UI::Image>> _stars;
     bool _showNumber = false;
 
 private:

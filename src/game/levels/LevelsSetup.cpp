@@ -32,8 +32,8 @@ void LevelsSetup::OnWake() {
             if (!spawn)
                 Engine::Log::Warning("Level \"{}\" has no child \"{}\"; the car starts at the spawner's own point.",
                                      children[i]->Path(), SpawnPointName);
-            else if (_instantiateCarScript)
-                _instantiateCarScript->spawnTransform = &spawn->GetTransform();
+            else if (auto* spawner = _instantiateCarScript.Get())
+                spawner->spawnTransform = &spawn->GetTransform();
         }
     }
 }

@@ -18,7 +18,7 @@ public:
     void OnWake() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    InstantiateCar* _instantiateCarScript = nullptr;
+    Engine::ComponentRef<InstantiateCar> _instantiateCarScript;
 
 private:
     static int GetCurrentLVL();

@@ -18,9 +18,9 @@ namespace Torvik::Game {
 
 int TypeOfRaceWindow::GetLevelsProgress() {
     int progress = Store::SavedState::GetInt(SavedKeys::LevelsInProgressKey, 1) - 1;
-    if (_levelsProgress) {
+    if (auto* label = _levelsProgress.Get()) {
         // ParkingTemplate "{0}/{1}" with the progress and MaxLevels.
-        _levelsProgress->Text = std::to_string(progress) + "/" + std::to_string(MaxLevels);
+        label->Text = std::to_string(progress) + "/" + std::to_string(MaxLevels);
     }
     return progress;
 }

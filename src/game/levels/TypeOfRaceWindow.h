@@ -41,7 +41,7 @@ public:
     void OnDestroyed() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    UI::TextLabel* _levelsProgress = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _levelsProgress;
 
 private:
     HubConnections _hubs;

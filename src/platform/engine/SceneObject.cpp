@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/detail/EngineCore.h"
@@ -9,9 +10,11 @@
 
 namespace Torvik::Engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {
+    ObjectRef::NoteCreated(*this);
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { ObjectRef::NoteFreed(*this); }
 
 SceneObject* SceneObject::Child(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;

@@ -59,8 +59,10 @@ int LevelManager::StarsFor(float elapsed, int touches) const {
     return 1;
 }
 
+void LevelManager::SetTouchLabel(UI::TextLabel* label) { _touchLabel = label; }
+
 VehicleController* LevelManager::Car() const {
-    return _carSet ? _car : VehicleController::FirstActive();
+    return _carSet ? _car.Get() : VehicleController::FirstActive();
 }
 
 void LevelManager::Emit(const char* result) const {
@@ -131,8 +133,8 @@ void LevelManager::FailLevel() {
     _stars = 0;
     if (KitKeys::Ready("LevelManager")) SavedState::SetInt(Keys().TotalFailed, Raised(Keys().TotalFailed, 1));
     // The failed window reads the label when it starts, so fill it before switching the window on.
-    if (_touchLabel) _touchLabel->SetText(std::to_string(_touches));
-    if (_failedWindow) _failedWindow->SetActive(true);
+    if (auto* label = _touchLabel.Get()) label->SetText(std::to_string(_touches));
+    if (auto* window = _failedWindow.Get()) window->SetActive(true);
     if (auto* car = Car()) car->Halt();
     Engine::Log::Info("Level {} failed after {:.2f} s with {} touches.", Engine::SaturatingAdd(LevelId(), 1),
                       ElapsedTime(), _touches);
@@ -167,7 +169,7 @@ void LevelFinish::OnTriggerEntered(Physics::Collider& other) {
     bool isCar = other.Object().GetComponent<VehicleController>() ||
                  (body && body->Object().GetComponent<VehicleController>());
     if (!isCar) return;
-    LevelManager* manager = _manager;
+    LevelManager* manager = _manager.Get();
     if (!manager)
         if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<LevelManager>();
     if (manager) manager->PassLevel();

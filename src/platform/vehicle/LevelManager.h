@@ -24,6 +24,7 @@
 //          "car": "path#VehicleController" (absent: VehicleController::FirstActive() when needed)
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace Torvik::UI {
 class TextLabel;
@@ -55,7 +56,7 @@ public:
     void SetReward(int coins) { _reward = coins; }
     void SetExperience(int xp) { _experience = xp; }
     void SetFailedWindow(Engine::SceneObject* window) { _failedWindow = window; }
-    void SetTouchLabel(UI::TextLabel* label) { _touchLabel = label; }
+    void SetTouchLabel(UI::TextLabel* label);
     /// The stars a run earns under the rule above.
     int StarsFor(float elapsed, int touches) const;
 
@@ -74,9 +75,9 @@ private:
     int _experience = 10;
     int _maxTouches = 3;
     int _levelCount = 0;
-    Engine::SceneObject* _failedWindow = nullptr;
-    UI::TextLabel* _touchLabel = nullptr;
-    VehicleController* _car = nullptr;
+    Engine::ObjectRef _failedWindow;
+    Engine::ComponentRef<UI::TextLabel> _touchLabel;
+    Engine::ComponentRef<VehicleController> _car;
     bool _carSet = false;
 
     double _startTime = 0.0;
@@ -95,7 +96,7 @@ public:
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:
-    LevelManager* _manager = nullptr;
+    Engine::ComponentRef<LevelManager> _manager;
 };
 
 }  // namespace Torvik::Vehicle

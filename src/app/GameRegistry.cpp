@@ -1,6 +1,7 @@
 #include "app/GameRegistry.h"
 
 #include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "core/SavedKeys.h"
 #include "game/GameTypes.h"
 #include "garage/GarageTypes.h"
@@ -43,6 +44,7 @@ void RegisterGame() {
     Vehicle::RegisterProvingGround();
     Scenes::RegisterSceneFlowTypes();
     Ads::RegisterAdsTypes();
+    Analytics::RegisterAnalyticsTypes();
     Game::RegisterGameTypes();
     Menu::RegisterGarageTypes();
     Menu::RegisterSettingsTypes();

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "game/levels/LevelCatalog.h"
+#include "platform/analytics/EndpointPolicy.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Paths.h"
 
@@ -59,6 +60,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_option("--resolution", resolution, "Window size as WxH, e.g. 1280x720 (each side 64 to 16384)");
     app.add_flag("--touch", o.Touch, "Show the on-screen driving controls as on a touch device");
     app.add_option("--seed", seed, "Seed of the random numbers (0 to 4294967295)");
+    auto* endpointOpt = app.add_option("--analytics-endpoint", o.AnalyticsEndpoint,
+                                       "Send analytics to this address for this run (https, or http to 127.0.0.1)");
+    app.add_flag("--no-analytics", o.NoAnalytics, "Record and send no analytics this run");
     app.set_version_flag("--version", "torvik-drive " + Engine::Application::Version());
 
     ParseResult r;
@@ -84,6 +88,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     for (auto [opt, value] : {std::pair{dataDirOpt, &o.DataDir}, {contentOpt, &o.ContentDir}, {sceneOpt, &o.Scene}}) {
         if (opt->count() > 0 && value->empty()) return usageError(opt->get_name() + ": the value is empty");
     }
+
+    if (endpointOpt->count() > 0) {
+        const std::string refusal = AnalyticsSdk::EndpointPolicy::Refusal(o.AnalyticsEndpoint);
+        if (!refusal.empty()) return usageError("--analytics-endpoint: " + refusal);
+    }
+    if (o.NoAnalytics && !o.AnalyticsEndpoint.empty())
+        return usageError("--no-analytics and --analytics-endpoint exclude each other");
 
     auto positiveSeconds = [&](const char* flag, const std::string& text, std::optional<double>& into) {
         if (text.empty()) return true;

@@ -28,6 +28,8 @@ struct Options {
     bool ResolutionGiven = false;  // --resolution was on the command line
     bool Touch = false;
     std::optional<unsigned> Seed;
+    std::string AnalyticsEndpoint;  // replaces the content's analytics endpoints for this run
+    bool NoAnalytics = false;       // nothing recorded or sent this run; the queue file is left alone
 };
 
 struct ParseResult {

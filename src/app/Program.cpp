@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/AnalyticsRun.h"
 #include "app/ContentErrorScreen.h"
 #include "app/EventLogPrinter.h"
 #include "app/GameRegistry.h"
@@ -36,6 +37,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Torvik::App {
@@ -81,6 +83,10 @@ int Run(const Options& o) {
     }
     Store::SavedState::Use(store.get());
     std::fprintf(stderr, "Saved state: %s\nLog: %s\n", store->FilePath().c_str(), logPath.c_str());
+
+    // Analytics records wait in their own file beside the saved state and leave from a worker thread.
+    std::optional<AnalyticsRun> analytics;
+    if (!o.NoAnalytics) analytics.emplace(dataDir, o.AnalyticsEndpoint);
 
     Application::SetHeadless(o.Headless);
     Application::SetHasTouchScreen(o.Touch);
@@ -184,6 +190,10 @@ int Run(const Options& o) {
         }
         printer.reset();
         adsPrinter.reset();
+    }
+    if (analytics) {
+        analytics->Finish();
+        analytics.reset();
     }
     Store::SavedState::Use(nullptr);
     // Before the log closes, so what could not be saved is in it.

@@ -145,6 +145,13 @@ inline constexpr std::string_view ResolutionKey = "Resolution";
 inline constexpr std::string_view AntiAliasingKey = "AntiAliasing";
 inline constexpr std::string_view TextureSamplerKey = "TextureSampler";
 
+// ---- Analytics
+
+/// Toggle, 3 = on / 0 = off: whether the player shares analytics. Written by
+/// AnalyticsConsent::Set (the settings' switch); read by AnalyticsConsent::Given when the program
+/// starts, with default 3 (on until the player turns it off).
+inline constexpr std::string_view ShareAnalyticsKey = "ShareAnalytics";
+
 // ---- Rewards
 
 /// Text, local date and time in the culture's general pattern. Written by RewardCountdown when it

@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace Torvik::AnalyticsSdk {
 
@@ -25,10 +27,24 @@ constexpr const char* Schema =
 // A writer waits this long for the other connection's (short) transaction.
 constexpr int BusyTimeoutMs = 2000;
 
+// The uploader's transactions are short (a batch's rows): a writer that finds the file locked
+// yields for up to about a millisecond before it starts to sleep, so the main thread is not put
+// to sleep for the timer's millisecond steps over a wait of microseconds.
+int WaitForLock(void*, int attempt) {
+    constexpr int YieldAttempts = 2000;
+    if (attempt < YieldAttempts) {
+        std::this_thread::yield();
+        return 1;
+    }
+    if ((attempt - YieldAttempts) >= BusyTimeoutMs) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 bool Damaged(int code) { return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT; }
 
 int Setup(sqlite3* db) {
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_handler(db, &WaitForLock, nullptr);
     // WAL without a sync per commit: a push costs microseconds and survives the process being
     // killed. Checkpoints are left to the uploader so the main thread never does one.
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0", Schema}) {

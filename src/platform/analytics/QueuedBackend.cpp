@@ -75,8 +75,10 @@ bool QueuedBackend::Keep(Service service, const std::string& id, std::int64_t cr
     const std::int64_t waiting = Waiting();
     if (waiting > _settings.MaxQueuedEvents) {
         // The service has been out of reach for long: the oldest go first, counted (the
-        // uploader names the count in the log and sends it with the next batch).
-        _counted -= _queue->DropOldest(static_cast<int>(waiting - _settings.MaxQueuedEvents));
+        // uploader names the count in the log and sends it with the next batch). A few more go
+        // than needed, so a full queue does not cost every later record a second transaction.
+        const std::int64_t slack = std::max<std::int64_t>(1, _settings.MaxQueuedEvents / 100);
+        _counted -= _queue->DropOldest(static_cast<int>(waiting - _settings.MaxQueuedEvents + slack - 1));
     }
     if (waiting % _settings.BatchSize == 0) _uploader->Nudge();
     return true;

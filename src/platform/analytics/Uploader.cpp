@@ -59,7 +59,7 @@ void Uploader::UpdateTarget(Service service) {
     else if (refusal.empty() && t.ApiKey.empty())
         Log::Error("Analytics: the {} service has no API key; its records wait in the queue.", ToString(service));
     if (t.Usable && _logging && (t.Endpoint != _targets[i].Endpoint || t.ApiKey != _targets[i].ApiKey))
-        Log::Info("Analytics: {} records go to {} with key {}.", ToString(service), t.Endpoint,
+        Log::Info("Analytics: records for the {} service go to {} with key {}.", ToString(service), t.Endpoint,
                   EndpointPolicy::MaskedKey(t.ApiKey));
     _targets[i] = std::move(t);
 }

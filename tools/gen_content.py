@@ -81,11 +81,18 @@ def bench(name, x, z, yaw):
                          shape("Legs", [0, 0.2, 0], [1.6, 0.4, 0.4], "#3b3f44", "box")]}
 
 
+def blob_shadow(width, length):
+    """The soft patch under a car on the quality levels without a shadow map."""
+    return {"name": "Blob Shadow", "position": [0, 0.03, 0], "scale": [r(width + 0.9), 1, r(length + 1.0)],
+            "components": [{"type": "MeshShape", "mesh": "plane"}, {"type": "MeshRenderer", "color": "#000000"},
+                           {"type": "BlobShadow"}]}
+
+
 def parked_car(name, x, z, yaw, color):
     return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "BoxCollider", "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]}],
             "children": [shape("Body", [0, 0.7, 0], [1.8, 0.7, 4.2], color, "box"),
-                         shape("Cabin", [0, 1.3, -0.2], [1.6, 0.55, 2.2], "#26323c", "box")]}
+                         shape("Cabin", [0, 1.3, -0.2], [1.6, 0.55, 2.2], "#26323c", "box"), blob_shadow(1.8, 4.2)]}
 
 
 def city(rng):
@@ -253,6 +260,7 @@ def car(d, index, palette):
     # The neon strip under the car, whose colour the garage records with the others.
     body["children"].append(shape("Neon", [0, 0.12, 0], [W - 0.3, 0.02, L - 0.8], d.get("neon", "#40c4ff"), "box"))
     children.append(body)
+    children.append(blob_shadow(W, L))
     for w in ("FL", "FR", "RL", "RR"):
         children.append(wheel_mesh(f"Wheel {w} Mesh", f"Wheel {w}", rad, 0.24))
     return {

@@ -203,7 +203,7 @@ def image_effects():
 def sky_and_sun():
     return [{"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "color": "#fff4e0", "intensity": 1.1}]},
             {"name": "Render Settings", "components": [{"type": "RenderSettings", "ambient": "#8090a8", "fog": True,
-                                                       "fogColor": "#c9d6e3", "fogStart": 150, "fogEnd": 600}]}]
+                                                       "fogColor": "#c9d6e3", "fogStart": 80, "fogEnd": 480}]}]
 
 
 def city():
@@ -223,18 +223,18 @@ def city():
                                                  "_freemodeAssets": ["/Free Mode"]}]})
     objs.append({"name": "Car Spawner", "components": [{"type": "InstantiateCar", "spawnTransform": "/Free Mode/Spawn Point"}]})
     objs.append({"name": "Main Camera", "tag": "MainCamera", "position": [2, 4, 10],
-                 "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 900, "clearFlags": "skybox"},
+                 "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 520, "clearFlags": "skybox"},
                                 {"type": "SmoothFollow", "_distance": 7.5, "_height": 3.2, "_offset": [0, 1.0, 0]},
                                 {"type": "AudioListener"}] + image_effects()})
     objs.append({"name": "Top Camera", "active": False, "position": [0, 20, 0],
-                 "components": [{"type": "Camera", "fieldOfView": 55, "far": 900, "clearFlags": "skybox"},
+                 "components": [{"type": "Camera", "fieldOfView": 55, "far": 520, "clearFlags": "skybox"},
                                 {"type": "CarCameraRig", "_offset": [0, 22, -10], "_lookAt": [0, 0, 3], "_damping": 4}]})
     objs.append({"name": "Hood Camera", "active": False, "position": [0, 2, 0],
-                 "components": [{"type": "Camera", "fieldOfView": 70, "near": 0.1, "far": 900, "clearFlags": "skybox"},
+                 "components": [{"type": "Camera", "fieldOfView": 70, "near": 0.1, "far": 520, "clearFlags": "skybox"},
                                 {"type": "CarCameraRig", "_offset": [0, 1.5, 1.6], "_lookAt": [0, 1.2, 14], "_damping": 0}]})
     # The orbit view: turned round the car by a drag, zoomed by a pinch or the wheel.
     objs.append({"name": "Camera-4-Orbit", "active": False, "position": [0, 6, -8], "rotation": [20, 0, 0],
-                 "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 900, "clearFlags": "skybox"},
+                 "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 520, "clearFlags": "skybox"},
                                 {"type": "CameraMove", "distance": 9, "minDistance": 4, "maxDistance": 18, "yOffset": 1.0,
                                  "pinchSpeed": 0.5, "newXValue": -15}]})
     objs.append({"name": "Car Controls", "components": [

@@ -7,14 +7,15 @@ namespace Torvik::Render {
 namespace {
 
 std::vector<QualityLevel> BuiltInLevels() {
-    // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size
+    // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size,
+    // particle share, shadow map size, shadow distance, soft shadows, clouds
     return {
-        {"Very Low", 0, 0, 0, 1, false, false, 0.6f, 0.004f, 0.25f},
-        {"Low", 0, 0, 1, 0, false, false, 0.8f, 0.003f, 0.5f},
-        {"Medium", 1, 0, 1, 0, true, true, 1.0f, 0.002f},
-        {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f},
-        {"Very High", 3, 4, 1, 0, true, true, 1.5f, 0.001f},
-        {"Ultra", 4, 8, 1, 0, true, true, 2.0f, 0.0f},
+        {"Very Low", 0, 0, 0, 1, false, false, 0.6f, 0.004f, 0.25f, 0, 0.0f, false, false},
+        {"Low", 0, 0, 1, 0, false, false, 0.8f, 0.003f, 0.5f, 0, 0.0f, false, true},
+        {"Medium", 1, 0, 1, 0, true, true, 1.0f, 0.002f, 1.0f, 1024, 45.0f, false, true},
+        {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f, 1.0f, 2048, 70.0f, true, true},
+        {"Very High", 3, 4, 1, 0, true, true, 1.5f, 0.001f, 1.0f, 2048, 90.0f, true, true},
+        {"Ultra", 4, 8, 1, 0, true, true, 2.0f, 0.0f, 1.0f, 4096, 120.0f, true, true},
     };
 }
 

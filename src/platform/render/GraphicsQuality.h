@@ -31,6 +31,14 @@ struct QualityLevel {
     float CullScreenHeight = 0.0f;
     /// Share of each particle system's pool that is used (1: all of it).
     float ParticleShare = 1.0f;
+    /// Side of the sun's shadow map in texels; 0: no shadow map (cars keep a blob shadow under them).
+    int ShadowMapSize = 0;
+    /// How far from the eye the sun's shadows reach, in world units.
+    float ShadowDistance = 60.0f;
+    /// Four filtered shadow taps per pixel instead of one: softer edges.
+    bool SoftShadows = false;
+    /// Clouds drawn in the sky.
+    bool Clouds = true;
 };
 
 class GraphicsQuality {

@@ -40,7 +40,8 @@ const std::vector<Shader>& BuiltInShaders() {
                {{"_SkyColor", P::Color, {0.30f, 0.52f, 0.85f, 1}},
                 {"_HorizonColor", P::Color, {0.80f, 0.86f, 0.92f, 1}},
                 {"_GroundColor", P::Color, {0.36f, 0.37f, 0.36f, 1}},
-                {"_Exponent", P::Float, {0.55f, 0, 0, 0}}}),
+                {"_Exponent", P::Float, {0.55f, 0, 0, 0}},
+                {"_CloudCover", P::Float, {0.5f, 0, 0, 0}}}),
     };
     return shaders;
 }

@@ -7,7 +7,7 @@
 //   "Reflective"      _Color, _MainTex, _Glossiness, _ReflectionTex, _Reflectivity (0..1)
 //                     lit, mixed with _ReflectionTex sampled at the fragment's screen position
 //                     (what a planar mirror renders from its hidden camera)
-//   "Skybox/Gradient" _SkyColor, _HorizonColor, _GroundColor, _Exponent
+//   "Skybox/Gradient" _SkyColor, _HorizonColor, _GroundColor, _Exponent, _CloudCover (0..1; 0: a clear sky)
 // Colours are sRGB as a designer picks them; lighting runs in linear light.
 //
 // Content form of a material (a MeshRenderer's "materials" entry, or content/Materials/<name>.json):

@@ -197,15 +197,29 @@ void RenderSystem::EndFrame() {
     _gl->Mark(&detail::PassTimes::Present);
 }
 
-void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, Scratch& scratch) {
-    // Frustum planes from the rows of the view-projection matrix (glm: m[column][row]).
-    Vec4 planes[6];
+namespace {
+
+/// Frustum planes from the rows of a view-projection matrix (glm: m[column][row]), normalised.
+void FrustumPlanes(const Mat4& vp, Vec4 (&planes)[6]) {
     auto row = [&](int r) { return Vec4(vp[0][r], vp[1][r], vp[2][r], vp[3][r]); };
     for (int i = 0; i < 3; ++i) {
         planes[2 * i] = row(3) + row(i);
         planes[2 * i + 1] = row(3) - row(i);
     }
     for (auto& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+}
+
+bool SphereInside(const Vec4 (&planes)[6], const Vec3& centre, float radius) {
+    for (const auto& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+}  // namespace
+
+void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, Scratch& scratch) {
+    Vec4 planes[6];
+    FrustumPlanes(vp, planes);
 
     // How tall a sphere of radius 1 at distance 1 looks, as a share of the view's height.
     const float unitHeight = std::abs(camera.ProjectionMatrix()[1][1]);
@@ -226,15 +240,7 @@ void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, Scratch& scra
                                           glm::dot(Vec3(model[1]), Vec3(model[1])),
                                           glm::dot(Vec3(model[2]), Vec3(model[2]))}));
         float radius = glm::length(b.Extents) * scale;
-        if (_frustumCulling) {
-            bool inside = true;
-            for (const auto& p : planes)
-                if (glm::dot(Vec3(p), centre) + p.w < -radius) {
-                    inside = false;
-                    break;
-                }
-            if (!inside) continue;
-        }
+        if (_frustumCulling && !SphereInside(planes, centre, radius)) continue;
         float height = ortho ? radius * unitHeight : radius * unitHeight / std::max(glm::length(centre - eye), 1e-3f);
         if (height < smallest) continue;  // a pixel or less: nobody misses it
         scratch.Visible.push_back(r);
@@ -321,6 +327,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
             pass.LightColor = (pass.Gamma2 ? c * c : glm::pow(c, Vec3(2.2f))) * light->Intensity();
         }
         pass.InvertCulling = RenderState::InvertCulling();
+        pass.Clouds = quality.Clouds;
+        Mat4 shadowViewProj;
+        if (!pass.Target && _nesting == 1 && !pass.Orthographic && quality.ShadowMapSize > 0 &&
+            GraphicsQuality::PixelLightCount() > 0 && Light::Main()) {
+            if (DrawShadows(camera, pass.LightToward, view, projection, shadowViewProj, pass.ShadowTexelWorld)) {
+                pass.ShadowViewProj = &shadowViewProj;
+                pass.SoftShadows = quality.SoftShadows;
+                pass.ShadowDistance = std::min(quality.ShadowDistance, camera.FarClip());
+            }
+        }
         if (!pass.Target && _nesting == 1 && CarriesEffects(camera)) *_post = EffectsOf(camera, view, projection);
         if (pass.Width > 0 && pass.Height > 0) {
             auto st = _gl->Draw(pass, s.Items);
@@ -332,6 +348,75 @@ void RenderSystem::RenderCamera(Camera& camera) {
 
     --_nesting;
     current = previous;
+}
+
+bool RenderSystem::DrawShadows(const Camera& camera, const Vec3& toward, const Mat4& view, const Mat4& projection,
+                               Mat4& viewProj, float& texelWorld) {
+    const QualityLevel& quality = GraphicsQuality::Current();
+    const int size = quality.ShadowMapSize;
+    // One map fitted round the part of the view the shadows reach: the sphere round that slice
+    // of the frustum, so its size does not change as the camera turns.
+    float reach = std::min(quality.ShadowDistance, camera.FarClip());
+    Mat4 inverse = glm::inverse(projection * view);
+    auto ndcDepth = [&](float distance) {
+        Vec4 c = projection * Vec4(0.0f, 0.0f, -distance, 1.0f);
+        return c.z / c.w;
+    };
+    Vec3 corners[8];
+    Vec3 centre(0.0f);
+    for (int i = 0; i < 8; ++i) {
+        Vec4 p = inverse * Vec4(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, ndcDepth(i & 4 ? reach : camera.NearClip()), 1.0f);
+        corners[i] = Vec3(p) / p.w;
+        centre += corners[i] / 8.0f;
+    }
+    float radius = 0.0f;
+    for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius);
+    Vec3 dir = glm::normalize(toward);
+    Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    Mat4 turn = glm::lookAt(Vec3(0.0f), -dir, up);
+    // Moved only in whole texels, so shadow edges stand still while the camera moves.
+    texelWorld = 2.0f * radius / static_cast<float>(size);
+    Vec3 c = Vec3(turn * Vec4(centre, 1.0f));
+    c.x = std::floor(c.x / texelWorld) * texelWorld;
+    c.y = std::floor(c.y / texelWorld) * texelWorld;
+    // Whatever stands between the sun and the slice casts into it: the box runs far toward the sun.
+    constexpr float TowardSun = 200.0f;
+    Mat4 lightView = glm::translate(Mat4(1.0f), -c) * turn;
+    viewProj = glm::ortho(-radius, radius, -radius, radius, -(radius + TowardSun), radius) * lightView;
+
+    Vec4 planes[6];
+    FrustumPlanes(viewProj, planes);
+    _casters.clear();
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const Engine::SceneObject& o = r->Object();
+        if (!camera.SeesLayer(o.Layer()) || r->MaterialCount() == 0 || !r->IsActiveAndEnabled()) continue;
+        auto* shape = o.GetComponent<MeshShape>();
+        if (!shape || !shape->GetMesh()) continue;
+        const Mat4& model = o.GetTransform().LocalToWorld();
+        const Mesh& mesh = *shape->GetMesh();
+        const Bounds& b = mesh.GetBounds();
+        Vec3 at = Vec3(model * Vec4(b.Center, 1.0f));
+        float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                          glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+        if (!SphereInside(planes, at, glm::length(b.Extents) * scale)) continue;
+        // The coarsest stand-in casts: a shadow is soft enough to hide it.
+        const Mesh& drawn = mesh.Lods.empty() ? mesh : *mesh.Lods.back().Stand;
+        const auto& materials = r->SharedMaterials();
+        for (int i = 0; i < static_cast<int>(materials.size()); ++i) {
+            const Material* m = materials[i].get();
+            // Glass, markers and other see-through or unlit things cast no shadow.
+            if (!m || m->Transparent() || m->GetShader().GetKind() == Shader::Kind::Unlit ||
+                m->GetShader().GetKind() == Shader::Kind::SkyGradient)
+                continue;
+            _casters.push_back({&drawn, std::min(i, drawn.SubMeshCount() - 1), m, &model, 0.0f, 0});
+        }
+    }
+    detail::PassStats st;
+    bool drawn = _gl->DrawShadowMap(viewProj, size, _casters, st);
+    _stats.DrawCalls += st.DrawCalls;
+    _stats.Triangles += st.Triangles;
+    return drawn;
 }
 
 const std::vector<detail::DrawItem>& RenderSystem::LastCameraItems() const {

@@ -112,6 +112,9 @@ private:
     static void BuildItems(const Scratch& scratch, const Engine::Vec3& eye, std::vector<detail::DrawItem>& items);
     static const Material* SkyFor(const Camera& camera, const Environment& environment);
     void WriteScreenshot(const std::string& path);
+    /// The sun's shadow map for `camera`'s view; false when there is none this frame.
+    bool DrawShadows(const Camera& camera, const Engine::Vec3& toward, const Engine::Mat4& view,
+                     const Engine::Mat4& projection, Engine::Mat4& viewProj, float& texelWorld);
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<detail::GlRenderer> _gl;
@@ -131,6 +134,7 @@ private:
     RenderStats _stats, _lastStats;
     // The image effects of this frame's picture: those of the last screen camera that carries any.
     std::unique_ptr<detail::PostFrame> _post;
+    std::vector<detail::DrawItem> _casters;  // of the sun's shadow map
 };
 
 }  // namespace Torvik::Render

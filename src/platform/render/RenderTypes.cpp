@@ -1,6 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/engine/Template.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorGrading.h"
@@ -29,6 +30,7 @@ void RegisterTypes() {
     ComponentTypes::Register<Skybox>("Skybox");
     ComponentTypes::Register<SunShafts>("SunShafts");
     ComponentTypes::Register<Bloom>("Bloom");
+    ComponentTypes::Register<BlobShadow>("BlobShadow");
     ComponentTypes::Register<ColorGrading>("ColorGrading");
 }
 

@@ -218,7 +218,8 @@ TEST_P(GlQuality, SkyFillsOnlyWhatMeshesLeaveAndLitColoursHoldAtEveryLevel) {
     EXPECT_NEAR(got.R, want.R, tolerance) << level.Name;
     EXPECT_NEAR(got.G, want.G, tolerance) << level.Name;
     EXPECT_NEAR(got.B, want.B, tolerance) << level.Name;
-    EXPECT_EQ(system->LastFrameStats().DrawCalls, 2);
+    // The two quads, and on the levels with a shadow map the lit one once more into it (the unlit casts none).
+    EXPECT_EQ(system->LastFrameStats().DrawCalls, level.ShadowMapSize > 0 ? 3 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GlQuality, ::testing::Range(0, static_cast<int>(GraphicsQuality::Levels().size())),

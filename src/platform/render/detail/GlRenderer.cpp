@@ -51,6 +51,7 @@ bool GlRenderer::Init() {
         glBindBuffer(GL_ARRAY_BUFFER, b);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
     }
+    if (!_shadow.Build()) Log::Error("The shadow shader cannot be built; the sun casts no shadows.");
     // Without the effects' shaders the game still draws, only without them.
     _postReady = _post.Init();
     if (!_postReady) Log::Error("The image effects' shaders cannot be built; the picture is shown without them.");
@@ -73,6 +74,8 @@ void GlRenderer::Shutdown() {
         if (_black) glDeleteTextures(1, &_black);
     }
     ReleaseSceneTarget();
+    ReleaseShadowMap();
+    _shadow.Release();
     _post.Release();
     _postReady = false;
     _emptyVao = _white = _black = 0;
@@ -244,6 +247,88 @@ float GlRenderer::OpenSkyAlpha(const CameraPass& pass) const {
     return !pass.Target && _sceneFbo && _sceneSampleable ? 0.0f : 1.0f;
 }
 
+void GlRenderer::ReleaseShadowMap() {
+    if (GlGeneration()) {
+        if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+        if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    }
+    _shadowFbo = _shadowMap = 0;
+    _shadowSize = 0;
+}
+
+bool GlRenderer::DrawShadowMap(const Mat4& viewProj, int size, std::vector<DrawItem>& casters, PassStats& stats) {
+    if (!_shadow.Program || size <= 0) return false;
+    if (size != _shadowSize) {
+        ReleaseShadowMap();
+        glGenTextures(1, &_shadowMap);
+        glBindTexture(GL_TEXTURE_2D, _shadowMap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Compared in the sampler and filtered: each tap is already a soft 2x2 comparison.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        // Outside the map nothing is in shadow.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
+        glGenFramebuffers(1, &_shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowMap, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("A shadow map of {} texels cannot be made here; the sun casts no shadows.", size);
+            ReleaseShadowMap();
+            _shadowSize = -size;  // not tried again every frame
+            return false;
+        }
+        _shadowSize = size;
+    }
+    if (_shadowSize != size) return false;
+    std::sort(casters.begin(), casters.end(), [](const DrawItem& a, const DrawItem& b) {
+        return std::tuple(a.MeshData, a.SubMesh) < std::tuple(b.MeshData, b.SubMesh);
+    });
+    std::size_t first = casters.empty() ? 0 : UploadInstances(casters);
+    if (first == SIZE_MAX) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both faces: open shapes (quads, signs) cast too; the slope bias keeps lit faces clean.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(_shadow.Program);
+    glUniformMatrix4fv(_shadow.ViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (std::size_t i = 0; i < casters.size();) {
+        std::size_t j = i + 1;
+        while (j < casters.size() && casters[j].MeshData == casters[i].MeshData && casters[j].SubMesh == casters[i].SubMesh) ++j;
+        SubMesh sub = casters[i].MeshData->GetSubMesh(casters[i].SubMesh);
+        GLuint vao = PrepareMesh(*casters[i].MeshData);
+        if (vao && sub.IndexCount > 0) {
+            glBindVertexArray(vao);
+            PointInstanceAttributes(_instanceBuffers[_instanceFrame], (first + i) * sizeof(InstanceData));
+            glDrawElementsInstanced(GL_TRIANGLES, sub.IndexCount, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(static_cast<std::size_t>(sub.IndexStart) * 4),
+                                    static_cast<GLsizei>(j - i));
+            ++stats.DrawCalls;
+            stats.Triangles += static_cast<long long>(sub.IndexCount / 3) * static_cast<long long>(j - i);
+        }
+        i = j;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    Mark(&PassTimes::Opaque);  // the shadow map counts with the opaque meshes it shades
+    return true;
+}
+
 bool GlRenderer::BindTarget(const CameraPass& pass) {
     if (pass.Target) return pass.Target->BindAsTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
@@ -262,6 +347,10 @@ void GlRenderer::SetCameraUniforms(const MeshProgram& p, const CameraPass& pass)
     Vec3 fog = Linear(e.FogColor, pass.Gamma2);
     glUniform3fv(p.FogColor, 1, glm::value_ptr(fog));
     glUniform3f(p.FogParams, e.FogStart, e.FogEnd, e.FogDensity);
+    if (p.ShadowViewProj >= 0 && pass.ShadowViewProj) {
+        glUniformMatrix4fv(p.ShadowViewProj, 1, GL_FALSE, glm::value_ptr(*pass.ShadowViewProj));
+        glUniform3f(p.ShadowParams, 1.0f / std::max(1, _shadowSize), pass.ShadowDistance, pass.ShadowTexelWorld * 1.5f);
+    }
 }
 
 void GlRenderer::DrawSky(const CameraPass& pass) {
@@ -282,8 +371,9 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     glUniform3fv(sky.SunDir, 1, glm::value_ptr(pass.LightToward));
     glUniform3fv(sky.SunColor, 1, glm::value_ptr(pass.LightColor));
     glUniform3fv(sky.FogColor, 1, glm::value_ptr(fog));
-    glUniform1f(sky.FogAmount, pass.Env->Fog ? 0.7f : 0.0f);
+    glUniform1f(sky.FogAmount, pass.Env->Fog ? 1.0f : 0.0f);
     glUniform1f(sky.Alpha, OpenSkyAlpha(pass));
+    glUniform1f(sky.CloudCover, pass.Clouds ? std::clamp(m->GetFloat("_CloudCover"), 0.0f, 1.0f) : 0.0f);
     // At the far plane behind what is drawn: only the uncovered pixels run the sky.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -416,6 +506,12 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
 void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& items, std::size_t firstInstance,
                           std::size_t from, std::size_t to, PassStats& stats, bool& blending) {
     const int fog = !pass.Env->Fog ? 0 : pass.Env->Mode == FogMode::Linear ? 1 : pass.Env->Mode == FogMode::Exponential ? 2 : 3;
+    const int shadows = pass.ShadowViewProj && _shadowMap ? (pass.SoftShadows ? 2 : 1) : 0;
+    if (shadows) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, _shadowMap);
+        glActiveTexture(GL_TEXTURE0);
+    }
     const MeshProgram* current = nullptr;
     std::size_t i = from;
     while (i < to) {
@@ -449,6 +545,7 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         v.Specular = v.Kind != MeshKind::Unlit && !v.VertexLit && pass.Specular && gloss > 0.0f;
         v.Gamma2 = pass.Gamma2;
         v.Fog = fog;
+        v.Shadows = v.Kind != MeshKind::Unlit && !v.VertexLit ? shadows : 0;
         MeshProgram* prog = Program(v);
         if (!prog) {
             i = j;

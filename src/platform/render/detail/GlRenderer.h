@@ -50,6 +50,12 @@ struct CameraPass {
     bool Specular = true;
     bool Gamma2 = false;  // see MeshVariant
     bool InvertCulling = false;
+    /// The sun's shadow map for this pass (drawn by DrawShadowMap just before), or nullptr.
+    const Mat4* ShadowViewProj = nullptr;
+    bool SoftShadows = false;
+    bool Clouds = false;
+    float ShadowDistance = 0.0f;
+    float ShadowTexelWorld = 0.0f;  // a texel of the map in world units
 };
 
 struct PassStats {
@@ -86,6 +92,9 @@ public:
     int SceneHeight() const { return _sceneFbo ? _sceneHeight : _screenHeight; }
     /// Draws one camera; sorts `items` in place.
     PassStats Draw(const CameraPass& pass, std::vector<DrawItem>& items);
+    /// Draws the depth of `casters` as the sun sees them (`viewProj`) into the shadow map, `size`
+    /// texels a side; sorts `casters` in place. False (and no shadows) when the map cannot be made.
+    bool DrawShadowMap(const Mat4& viewProj, int size, std::vector<DrawItem>& casters, PassStats& stats);
 
     /// The window's pixels (RGBA, rows bottom to top).
     std::vector<std::uint8_t> ReadScreen(int width, int height) const;
@@ -113,6 +122,10 @@ private:
 
     std::unordered_map<unsigned, std::unique_ptr<MeshProgram>> _programs;
     SkyProgram _sky, _sky2;
+    ShadowProgram _shadow;
+    GLuint _shadowFbo = 0, _shadowMap = 0;
+    int _shadowSize = 0;
+    void ReleaseShadowMap();
     GLuint _emptyVao = 0;
     // Instance data streams into one of three pre-sized buffers per frame, each written
     // only where no draw of this frame has read yet, so nothing is allocated per draw.

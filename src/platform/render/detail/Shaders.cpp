@@ -41,6 +41,11 @@ out vec3 v_Normal;
 #ifdef REFLECTIVE
 out vec4 v_ClipPos;
 #endif
+#ifdef SHADOWS
+uniform mat4 u_ShadowViewProj;
+uniform vec3 u_ShadowParams;  // texel of the map (uv), fade-out distance, normal offset (world units)
+out vec3 v_ShadowPos;
+#endif
 
 vec3 Linear(vec3 c) {
 #ifdef GAMMA_2
@@ -66,6 +71,10 @@ void main() {
     albedo *= ambient + u_LightColor * max(dot(n, u_LightDir), 0.0);
 #else
     v_Normal = n;
+#endif
+#ifdef SHADOWS
+    // Pushed out along the normal by about a texel: no self-shadowing stripes on lit faces.
+    v_ShadowPos = (u_ShadowViewProj * vec4(world.xyz + n * u_ShadowParams.z, 1.0)).xyz * 0.5 + 0.5;
 #endif
 #endif
     v_Color = vec4(albedo, c.a);
@@ -102,6 +111,25 @@ uniform float u_Reflectivity;
 #endif
 uniform vec3 u_FogColor;    // linear
 uniform vec3 u_FogParams;   // start, end, density
+#ifdef SHADOWS
+precision highp sampler2DShadow;
+in vec3 v_ShadowPos;
+uniform sampler2DShadow u_ShadowMap;
+uniform vec3 u_ShadowParams;  // texel of the map (uv), fade-out distance, normal offset
+
+// How much of the sun reaches the fragment: each tap is a 2x2 filtered comparison, and the
+// shadow fades out toward the end of its reach so its edge does not show.
+float SunVisible() {
+#if SHADOWS == 2
+    float t = u_ShadowParams.x;
+    float s = 0.25 * (texture(u_ShadowMap, v_ShadowPos + vec3(-t, -t, 0.0)) + texture(u_ShadowMap, v_ShadowPos + vec3(t, -t, 0.0)) +
+                      texture(u_ShadowMap, v_ShadowPos + vec3(-t, t, 0.0)) + texture(u_ShadowMap, v_ShadowPos + vec3(t, t, 0.0)));
+#else
+    float s = texture(u_ShadowMap, v_ShadowPos);
+#endif
+    return mix(s, 1.0, smoothstep(0.8 * u_ShadowParams.y, u_ShadowParams.y, length(v_ToEye)));
+}
+#endif
 
 layout(location = 0) out vec4 o_Color;
 
@@ -134,6 +162,9 @@ void main() {
     // Sky above, ground bounce below.
     vec3 ambient = u_Ambient * (0.8 + 0.2 * n.y);
     float ndl = max(dot(n, u_LightDir), 0.0);
+#ifdef SHADOWS
+    ndl *= SunVisible();
+#endif
     vec3 lit = color * (ambient + u_LightColor * ndl);
 #ifdef SPECULAR
     vec3 v = normalize(v_ToEye);
@@ -191,7 +222,27 @@ uniform vec3 u_SunColor;
 uniform vec3 u_FogColor;
 uniform float u_FogAmount;   // 0..1 haze at the horizon
 uniform float u_Alpha;       // 0 where the image effects look for open sky
+uniform float u_CloudCover;  // 0: clear; 1: overcast
 layout(location = 0) out vec4 o_Color;
+
+float Hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+// Clouds on a flat layer overhead: four octaves of value noise, thinned by the cover.
+float Clouds(vec3 dir) {
+    vec2 p = dir.xz / (dir.y + 0.12) * 1.6;
+    float n = 0.5 * Noise(p) + 0.25 * Noise(p * 2.03 + 7.1) + 0.125 * Noise(p * 4.01 + 3.7) + 0.0625 * Noise(p * 8.05 + 1.3);
+    return smoothstep(1.0 - u_CloudCover, 1.15 - u_CloudCover * 0.6, n);
+}
 
 void main() {
     vec3 eye = u_Ortho != 0 ? vec3(0.0, 0.0, -1.0)
@@ -202,9 +253,16 @@ void main() {
     vec3 color;
     if (y >= 0.0) color = mix(u_HorizonColor, u_SkyColor, pow(y, max(u_Exponent, 0.01)));
     else color = mix(u_HorizonColor, u_GroundColor, sqrt(min(-y * 6.0, 1.0)));
-    color = mix(color, u_FogColor, u_FogAmount * pow(1.0 - abs(y), 6.0));
     float s = max(dot(dir, u_SunDir), 0.0);
     color += u_SunColor * (pow(s, 2000.0) * 6.0 + pow(s, 40.0) * 0.25 + pow(s, 4.0) * 0.06) * step(0.0, y + 0.02);
+    if (u_CloudCover > 0.0 && y > 0.0) {
+        float c = Clouds(dir);
+        // Lit white, greyer underneath, brighter round the sun; thinner toward the horizon.
+        vec3 cloud = mix(u_HorizonColor * 0.85, vec3(1.0), 0.6) * (0.75 + 0.35 * pow(s, 8.0)) + u_SunColor * 0.12;
+        color = mix(color, cloud, c * smoothstep(0.0, 0.25, y) * 0.9);
+    }
+    // The haze at the horizon is the fog's colour, so fogged far geometry melts into the sky.
+    color = mix(color, u_FogColor, u_FogAmount * pow(1.0 - abs(y), 6.0));
 #ifdef GAMMA_2
     o_Color = vec4(sqrt(max(color, vec3(0.0))), u_Alpha);
 #else
@@ -221,6 +279,7 @@ std::string MeshVariant::Defines() const {
     if (Specular && Kind != MeshKind::Unlit && !VertexLit) d += "#define SPECULAR\n";
     if (VertexLit) d += "#define VERTEX_LIT\n";
     if (Gamma2) d += "#define GAMMA_2\n";
+    if (Shadows > 0 && Kind != MeshKind::Unlit && !VertexLit) d += "#define SHADOWS " + std::to_string(Shadows) + "\n";
     d += "#define FOG " + std::to_string(Fog) + "\n";
     return d;
 }
@@ -294,13 +353,48 @@ bool MeshProgram::Build(const MeshVariant& variant) {
     ReflectionTex = u("u_ReflectionTex");
     Glossiness = u("u_Glossiness");
     Reflectivity = u("u_Reflectivity");
+    ShadowViewProj = u("u_ShadowViewProj");
+    ShadowMap = u("u_ShadowMap");
+    ShadowParams = u("u_ShadowParams");
     glUseProgram(Program);
     glUniform1i(MainTex, 0);
     glUniform1i(ReflectionTex, 1);
+    glUniform1i(ShadowMap, 2);
     return true;
 }
 
 void MeshProgram::Release() {
+    if (Program && GlGeneration()) glDeleteProgram(Program);
+    Program = 0;
+}
+
+namespace {
+const char* const ShadowVertexSource = R"(
+precision highp float;
+layout(location = 0) in vec3 a_Position;
+layout(location = 4) in vec4 i_Model0;
+layout(location = 5) in vec4 i_Model1;
+layout(location = 6) in vec4 i_Model2;
+layout(location = 7) in vec4 i_Model3;
+uniform mat4 u_ViewProj;
+void main() {
+    gl_Position = u_ViewProj * (mat4(i_Model0, i_Model1, i_Model2, i_Model3) * vec4(a_Position, 1.0));
+}
+)";
+const char* const ShadowFragmentSource = R"(
+precision highp float;
+void main() {}
+)";
+}  // namespace
+
+bool ShadowProgram::Build() {
+    Program = BuildProgram("Shadow", "", ShadowVertexSource, ShadowFragmentSource);
+    if (!Program) return false;
+    ViewProj = glGetUniformLocation(Program, "u_ViewProj");
+    return true;
+}
+
+void ShadowProgram::Release() {
     if (Program && GlGeneration()) glDeleteProgram(Program);
     Program = 0;
 }
@@ -321,6 +415,7 @@ bool SkyProgram::Build(bool gamma2) {
     FogColor = u("u_FogColor");
     FogAmount = u("u_FogAmount");
     Alpha = u("u_Alpha");
+    CloudCover = u("u_CloudCover");
     return true;
 }
 

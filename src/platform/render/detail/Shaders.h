@@ -45,12 +45,13 @@ struct MeshVariant {
     bool VertexLit = false;  // sun and ambient per vertex
     bool Gamma2 = false;     // gamma 2 instead of 2.2: a square and a square root instead of pow
     int Fog = 0;             // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    int Shadows = 0;         // the sun's shadow map: 0 not read, 1 one filtered tap, 2 four (lit per pixel only)
 
     std::string Defines() const;
     /// Distinct for distinct variants.
     unsigned Key() const {
         return static_cast<unsigned>(Kind) | (Textured ? 4u : 0u) | (Specular ? 8u : 0u) | (VertexLit ? 16u : 0u) |
-               (Gamma2 ? 32u : 0u) | (static_cast<unsigned>(Fog & 3) << 6);
+               (Gamma2 ? 32u : 0u) | (static_cast<unsigned>(Fog & 3) << 6) | (static_cast<unsigned>(Shadows & 3) << 8);
     }
 };
 
@@ -60,15 +61,24 @@ struct MeshProgram {
     GLint ViewProj = -1, CameraPos = -1, LightDir = -1, LightColor = -1, Ambient = -1;
     GLint FogColor = -1, FogParams = -1;
     GLint MainTex = -1, MainTexST = -1, ReflectionTex = -1, Glossiness = -1, Reflectivity = -1;
+    GLint ShadowViewProj = -1, ShadowMap = -1, ShadowParams = -1;
     int PreparedPass = -1;  // the camera pass whose uniforms it holds
     bool Build(const MeshVariant& variant);
+    void Release();
+};
+
+/// Depth only, from the sun: what the shadow map holds.
+struct ShadowProgram {
+    GLuint Program = 0;
+    GLint ViewProj = -1;
+    bool Build();
     void Release();
 };
 
 struct SkyProgram {
     GLuint Program = 0;
     GLint InvViewRot = -1, ProjParams = -1, Ortho = -1, SkyColor = -1, HorizonColor = -1, GroundColor = -1;
-    GLint Exponent = -1, SunDir = -1, SunColor = -1, FogColor = -1, FogAmount = -1, Alpha = -1;
+    GLint Exponent = -1, SunDir = -1, SunColor = -1, FogColor = -1, FogAmount = -1, Alpha = -1, CloudCover = -1;
     bool Build(bool gamma2);
     void Release();
 };

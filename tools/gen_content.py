@@ -36,7 +36,7 @@ def box(name, pos, size, color, collider=False, rot=None, tag=None, layer=None, 
         o["layer"] = layer
     # The mesh is a scaled child so colliders keep their own size.
     o["children"] = [{"name": "Mesh", "scale": [r(s) for s in size],
-                      "components": [{"type": "MeshShape", "mesh": mesh}, {"type": "MeshRenderer", "color": color}]}]
+                      "components": [{"type": "MeshShape", "mesh": mesh}, renderer(color, size)]}]
     if collider:
         o["components"].append({"type": "BoxCollider", "size": [r(s) for s in size]})
     if extra:
@@ -44,9 +44,16 @@ def box(name, pos, size, color, collider=False, rot=None, tag=None, layer=None, 
     return o
 
 
+def renderer(color, size):
+    # Flat pieces (road, pavement, paint) lie on the ground: their shadow would fall on nothing.
+    if size[1] <= 0.3 and max(size[0], size[2]) >= 3:
+        return {"type": "MeshRenderer", "color": color, "castShadows": False}
+    return {"type": "MeshRenderer", "color": color}
+
+
 def shape(name, pos, scale, color, mesh, rot=None):
     o = {"name": name, "position": [r(p) for p in pos], "scale": [r(s) for s in scale],
-         "components": [{"type": "MeshShape", "mesh": mesh}, {"type": "MeshRenderer", "color": color}]}
+         "components": [{"type": "MeshShape", "mesh": mesh}, renderer(color, scale)]}
     if rot is not None:
         o["rotation"] = rot
     return o

@@ -35,8 +35,9 @@ struct QualityLevel {
     int ShadowMapSize = 0;
     /// How far from the eye the sun's shadows reach, in world units.
     float ShadowDistance = 60.0f;
-    /// Four filtered shadow taps per pixel instead of one: softer edges.
-    bool SoftShadows = false;
+    /// Shadow edges: 0 one plain lookup (hard, cheapest), 1 one filtered lookup (a 2x2 blend),
+    /// 2 four filtered lookups (soft).
+    int ShadowFilter = 0;
     /// Clouds drawn in the sky.
     bool Clouds = true;
 };

@@ -86,6 +86,7 @@ void MeshRenderer::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     if (f.contains("color")) add(f["color"]);
     if (f.contains("colour")) add(f["colour"]);
     if (!list.empty()) SetSharedMaterials(std::move(list));
+    if (f.contains("castShadows")) CastShadows = f["castShadows"].get<bool>();
 }
 
 }  // namespace Torvik::Render

@@ -11,6 +11,7 @@
 //   "materials": [ material, ... ]   each a name, "#rrggbb", [r,g,b] or an object (see Material.h)
 //   "material": material             one material
 //   "color" / "colour": "#rrggbb"     shorthand for one "Lit" material of that colour
+//   "castShadows": true               drawn into the sun's shadow map (flat ground pieces need not be)
 
 #include "platform/engine/Component.h"
 #include "platform/render/Mesh.h"
@@ -30,6 +31,9 @@ public:
     MeshRenderer();
     explicit MeshRenderer(std::shared_ptr<Material> material);
     ~MeshRenderer() override;
+
+    /// Drawn into the sun's shadow map.
+    bool CastShadows = true;
 
     int MaterialCount() const { return static_cast<int>(_materials.size()); }
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }

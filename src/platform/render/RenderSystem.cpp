@@ -333,7 +333,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
             GraphicsQuality::PixelLightCount() > 0 && Light::Main()) {
             if (DrawShadows(camera, pass.LightToward, view, projection, shadowViewProj, pass.ShadowTexelWorld)) {
                 pass.ShadowViewProj = &shadowViewProj;
-                pass.SoftShadows = quality.SoftShadows;
+                pass.ShadowFilter = quality.ShadowFilter;
                 pass.ShadowDistance = std::min(quality.ShadowDistance, camera.FarClip());
             }
         }
@@ -381,7 +381,7 @@ bool RenderSystem::DrawShadows(const Camera& camera, const Vec3& toward, const M
     c.x = std::floor(c.x / texelWorld) * texelWorld;
     c.y = std::floor(c.y / texelWorld) * texelWorld;
     // Whatever stands between the sun and the slice casts into it: the box runs far toward the sun.
-    constexpr float TowardSun = 200.0f;
+    constexpr float TowardSun = 80.0f;
     Mat4 lightView = glm::translate(Mat4(1.0f), -c) * turn;
     viewProj = glm::ortho(-radius, radius, -radius, radius, -(radius + TowardSun), radius) * lightView;
 
@@ -390,7 +390,8 @@ bool RenderSystem::DrawShadows(const Camera& camera, const Vec3& toward, const M
     _casters.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         const Engine::SceneObject& o = r->Object();
-        if (!camera.SeesLayer(o.Layer()) || r->MaterialCount() == 0 || !r->IsActiveAndEnabled()) continue;
+        if (!r->CastShadows || !camera.SeesLayer(o.Layer()) || r->MaterialCount() == 0 || !r->IsActiveAndEnabled())
+            continue;
         auto* shape = o.GetComponent<MeshShape>();
         if (!shape || !shape->GetMesh()) continue;
         const Mat4& model = o.GetTransform().LocalToWorld();

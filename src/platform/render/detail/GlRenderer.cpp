@@ -263,9 +263,7 @@ bool GlRenderer::DrawShadowMap(const Mat4& viewProj, int size, std::vector<DrawI
         glGenTextures(1, &_shadowMap);
         glBindTexture(GL_TEXTURE_2D, _shadowMap);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        // Compared in the sampler and filtered: each tap is already a soft 2x2 comparison.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Compared in the sampler (filtered or not: see DrawRuns).
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         // Outside the map nothing is in shadow.
@@ -506,10 +504,14 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
 void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& items, std::size_t firstInstance,
                           std::size_t from, std::size_t to, PassStats& stats, bool& blending) {
     const int fog = !pass.Env->Fog ? 0 : pass.Env->Mode == FogMode::Linear ? 1 : pass.Env->Mode == FogMode::Exponential ? 2 : 3;
-    const int shadows = pass.ShadowViewProj && _shadowMap ? (pass.SoftShadows ? 2 : 1) : 0;
+    const int shadows = pass.ShadowViewProj && _shadowMap ? (pass.ShadowFilter >= 2 ? 2 : 1) : 0;
     if (shadows) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, _shadowMap);
+        // A filtered lookup blends four comparisons: soft edges, but far dearer in a software renderer.
+        GLint filter = pass.ShadowFilter > 0 ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glActiveTexture(GL_TEXTURE0);
     }
     const MeshProgram* current = nullptr;

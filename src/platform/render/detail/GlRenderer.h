@@ -52,7 +52,7 @@ struct CameraPass {
     bool InvertCulling = false;
     /// The sun's shadow map for this pass (drawn by DrawShadowMap just before), or nullptr.
     const Mat4* ShadowViewProj = nullptr;
-    bool SoftShadows = false;
+    int ShadowFilter = 0;  // see QualityLevel
     bool Clouds = false;
     float ShadowDistance = 0.0f;
     float ShadowTexelWorld = 0.0f;  // a texel of the map in world units

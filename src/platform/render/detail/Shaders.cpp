@@ -120,6 +120,8 @@ uniform vec3 u_ShadowParams;  // texel of the map (uv), fade-out distance, norma
 // How much of the sun reaches the fragment: each tap is a 2x2 filtered comparison, and the
 // shadow fades out toward the end of its reach so its edge does not show.
 float SunVisible() {
+    // Past the shadows' reach: no lookups at all.
+    if (length(v_ToEye) >= u_ShadowParams.y) return 1.0;
 #if SHADOWS == 2
     float t = u_ShadowParams.x;
     float s = 0.25 * (texture(u_ShadowMap, v_ShadowPos + vec3(-t, -t, 0.0)) + texture(u_ShadowMap, v_ShadowPos + vec3(t, -t, 0.0)) +

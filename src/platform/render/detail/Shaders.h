@@ -45,7 +45,7 @@ struct MeshVariant {
     bool VertexLit = false;  // sun and ambient per vertex
     bool Gamma2 = false;     // gamma 2 instead of 2.2: a square and a square root instead of pow
     int Fog = 0;             // 0 none, 1 linear, 2 exponential, 3 exponential squared
-    int Shadows = 0;         // the sun's shadow map: 0 not read, 1 one filtered tap, 2 four (lit per pixel only)
+    int Shadows = 0;         // the sun's shadow map: 0 not read, 1 one tap, 2 four (lit per pixel only)
 
     std::string Defines() const;
     /// Distinct for distinct variants.

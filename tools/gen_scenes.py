@@ -186,6 +186,7 @@ def driving_hud():
                 "_touchText": "/Driving HUD/Failed Window/Touches Value#TextLabel",
                 "_touchRelatedText": ["/Driving HUD/Failed Window/Touches Caption#TextLabel", "/Driving HUD/Failed Window/Touches Value#TextLabel"],
                 "_touchFrame": "/Driving HUD/Failed Window/Touches Frame#Image"}, {"type": "LevelStatusPopUp"}]))
+    ch += free_mode_hud()
     # Over everything: the black that a level's death-zone reset fades through. See-through and
     # letting the pointer through until a reset runs.
     ch.append({"name": "Respawn Fade", "components": [full(), image("#000000", 0, False),
@@ -200,6 +201,98 @@ def image_effects():
             {"type": "Bloom", "enabled": False, "threshold": 0.75, "intensity": 0.8, "iterations": 3}]
 
 
+# ---- The free city: its coins, their counter and the ad breaks. The coins have a function of
+# their own so the city's streets and buildings can be re-dressed without moving them.
+
+ROADS = [-124, -62, 0, 62, 124]   # centre lines of the streets (tools/gen_content.py), both ways
+ROAD_HALF = 7.0
+FREE_SPAWN = (2.0, 0.6, 20.0)     # heading north up the middle street
+COIN_COUNT = 50
+COIN_DOLLARS = 10                 # paid into the wallet by each coin collected
+HUD = "/Driving HUD"
+
+
+def coin_positions():
+    """Fifty points on the streets' lanes, numbered 1 to 50. Coins 1 to 3 lie straight ahead of the
+    free drive's spawn point in its lane, so holding the throttle from the start picks them up;
+    the rest take one segment of street each (lanes alternating), then a second place on the
+    middle streets."""
+    sx, _, sz = FREE_SPAWN
+    points = [(sx, sz + 14), (sx, sz + 26), (sx, sz + 68)]
+    segments = []
+    for c in ROADS:
+        for k in range(len(ROADS) - 1):
+            a, b = ROADS[k] + ROAD_HALF, ROADS[k + 1] - ROAD_HALF
+            segments.append(("ns", c, a, b))
+            segments.append(("ew", c, a, b))
+    def place(kind, c, along, lane):
+        return (c + lane, along) if kind == "ns" else (along, c + lane)
+    taken = {(round(x), round(z)) for x, z in points}
+    for n, (kind, c, a, b) in enumerate(segments):
+        along, lane = a + (b - a) * (0.35 if n % 2 else 0.65), 3.5 if n % 4 < 2 else -3.5
+        p = place(kind, c, along, lane)
+        if (round(p[0]), round(p[1])) not in taken and len(points) < COIN_COUNT:
+            points.append(p)
+            taken.add((round(p[0]), round(p[1])))
+    for n, (kind, c, a, b) in enumerate(segments):
+        if len(points) >= COIN_COUNT:
+            break
+        if c not in (ROADS[1], ROADS[3]):
+            continue
+        p = place(kind, c, a + (b - a) * 0.5, -3.5 if n % 4 < 2 else 3.5)
+        if (round(p[0]), round(p[1])) not in taken:
+            points.append(p)
+            taken.add((round(p[0]), round(p[1])))
+    assert len(points) == COIN_COUNT, len(points)
+    return [(round(x, 2), round(z, 2)) for x, z in points]
+
+
+def coins():
+    """The coins: the look and trigger of content/Prefabs/City/Coin.json, with a number and a value each."""
+    return {"name": "Coins", "children": [
+        {"name": f"Coin {i + 1:02}", "template": "Prefabs/City/Coin", "position": [x, 0, z],
+         "components": [{"type": "DestroyCoin", "MoneyIndex": i + 1, "_dollars": COIN_DOLLARS}]}
+        for i, (x, z) in enumerate(coin_positions())]}
+
+
+def ad_break():
+    return {"name": "Ad Break", "components": [
+        {"type": "AdBreak", "_adInitializator": "/Transition#AdInitializator", "_secondsInterval": 150,
+         "_secondsToDisplayAdWarn": 5, "_initialDelay": 1.0, "_adWarnTemplate": "Ad break in {0}",
+         "_adWarnPanel": HUD + "/Ad Warning", "_adWarnText": HUD + "/Ad Warning/Text#TextLabel"}]}
+
+
+def free_mode_hud():
+    """The coin counter (where the levels' clock sits in the levels mode), the ad break warning
+    under the top row and the ad break announcement. None of them takes the pointer."""
+    icon = {"name": "CoinIconAnim", "components": [rect((0, 0.5), (0, 0.5), (76, 76), (60, 0)), image("#ffc21a", 38, False),
+                                                   {"type": "Animator", "initial": "Idle", "clips": [
+                                                       {"name": "Idle", "length": 0,
+                                                        "curves": [{"target": "Glow", "property": "alpha", "from": 0, "to": 0}]},
+                                                       {"name": "CoinAnimation", "length": 0.6, "next": "Idle",
+                                                        "curves": [{"target": "Glow", "property": "alpha", "from": 1, "to": 0}]}]}],
+            "children": [{"name": "Glow", "components": [rect((0.5, 0.5), (0.5, 0.5), (120, 120)), image("#fff3a0", 60, False)]},
+                         {"name": "Emblem", "components": [rect((0.5, 0.5), (0.5, 0.5), (44, 44)), image("#fff0a0", 22, False)]}]}
+    panel = {"name": "Coin Panel", "components": [rect((0, 1), (0, 1), (300, 110), (170, -85)), image("#16212ecc", 20, False),
+                                                  {"type": "CounterCityCoin", "ScoreCoinCityText": HUD + "/Coin Panel/Count#TextLabel",
+                                                   "AllCoins": COIN_COUNT},
+                                                  {"type": "BannerClearance"}],
+             "children": [icon, text_obj("Count", "0/50", (0, 0), (1, 1), (-120, 0), (55, 0), 52, "#ffffff", "left", True)]}
+    warning = {"name": "Ad Warning", "active": False,
+               "components": [rect((0.5, 1), (0.5, 1), (460, 90), (0, -200)), image("#16212ee6", 20, False), {"type": "BannerClearance"}],
+               "children": [text_obj("Text", "Ad break in 5", (0, 0), (1, 1), (0, 0), (0, 0), 42, "#ffd54f", bold=True)]}
+    popup = {"name": "Ad Break Popup",
+             "components": [full(), image("#000000a0", 0, False), {"type": "UIGroup", "alpha": 1, "blocksPointer": False},
+                            {"type": "AdBreakPopUp", "_countdown": HUD + "/Ad Break Popup/Count#TextLabel",
+                             "_circle": HUD + "/Ad Break Popup/Circle#Image"}],
+             "children": [text_obj("Title", "AD BREAK", (0.5, 0.5), (0.5, 0.5), (800, 100), (0, 230), 64, "#ffffff", bold=True),
+                          {"name": "Circle", "components": [rect((0.5, 0.5), (0.5, 0.5), (260, 260)),
+                                                            image("#ff9d2e", 130, False, fillMethod="radial360", fillAmount=1)]},
+                          {"name": "Hole", "components": [rect((0.5, 0.5), (0.5, 0.5), (210, 210)), image("#16212e", 105, False)]},
+                          text_obj("Count", "3", (0.5, 0.5), (0.5, 0.5), (200, 200), (0, 0), 110, "#ffffff", bold=True)]}
+    return [panel, warning, popup]
+
+
 def sky_and_sun():
     return [{"name": "Sun", "rotation": [50, 35, 0], "components": [{"type": "Light", "color": "#fff4e0", "intensity": 1.1}]},
             {"name": "Render Settings", "components": [{"type": "RenderSettings", "ambient": "#8090a8", "fog": True,
@@ -209,18 +302,21 @@ def sky_and_sun():
 def city():
     objs = [transition_of("City")] + sky_and_sun()
     objs.append({"name": "City", "template": "Prefabs/City/Streets"})
+    # The mode switch wakes before the levels (roots wake in order): in the free mode it turns them
+    # off before their setup could hand level 1's spawn point to the car spawner.
+    objs.append({"name": "Mode", "components": [{"type": "ModeSetter", "_levelsAssets": ["/Levels", "/Driving HUD/Level Panel"],
+                                                 "_freemodeAssets": ["/Free Mode", HUD + "/Coin Panel"]}]})
     levels = {"name": "Levels", "components": [{"type": "LevelsSetup", "_instantiateCarScript": "/Car Spawner#InstantiateCar"}],
               "children": [{"template": f"Prefabs/Levels/Level{i:02}"} for i in range(1, len(level_entries()) + 1)]}
     objs.append(levels)
     objs.append({"name": "Free Mode", "children": [
-        {"name": "Spawn Point", "position": [2, 0.6, 20], "rotation": [0, 0, 0]},
+        {"name": "Spawn Point", "position": list(FREE_SPAWN), "rotation": [0, 0, 0]},
         {"name": "Welcome Sign", "position": [10, 0.15, 30], "rotation": [0, -90, 0], "children": [
             {"name": "Board", "position": [0, 3, 0], "scale": [4, 1.6, 0.15],
              "components": [{"type": "MeshShape", "mesh": "box"}, {"type": "MeshRenderer", "color": "#1565c0"}]},
             {"name": "Post", "position": [0, 1.2, 0], "scale": [0.15, 1.2, 0.15],
-             "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#4a525a"}]}]}]})
-    objs.append({"name": "Mode", "components": [{"type": "ModeSetter", "_levelsAssets": ["/Levels", "/Driving HUD/Level Panel"],
-                                                 "_freemodeAssets": ["/Free Mode"]}]})
+             "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#4a525a"}]}]},
+        coins(), ad_break()]})
     objs.append({"name": "Car Spawner", "components": [{"type": "InstantiateCar", "spawnTransform": "/Free Mode/Spawn Point"}]})
     objs.append({"name": "Main Camera", "tag": "MainCamera", "position": [2, 4, 10],
                  "components": [{"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 520, "clearFlags": "skybox"},
@@ -505,6 +601,23 @@ def level_button(n, x, y):
         "children": [text_obj("Number", str(n), (0.5, 0.5), (0.5, 0.5), (150, 90), (0, 22), 64, "#16212e", bold=True)] + stars}
 
 
+def online_button():
+    """The online variant: the free drive with a count of players online under its name. Its
+    lock opens (OnlineMode) as the player picks it."""
+    path = f"{RACE}/Online"
+    b = button("Online", "", (0.5, 0.5), (0.5, 0.5), (290, 110), (155, -70),
+               [call(f"{path}#OnlineMode", "ActivateOnline"), call(LOADER, "LoadOnline")], color="#4a5a6b", text_color="#ffffff",
+               extra=[{"type": "OnlineMode", "_imageToChange": f"{path}/Lock#Image", "_unlockedImage": "ui/unlocked.png"}])
+    b["children"] = [
+        {"name": "Lock", "components": [rect((0, 0.5), (0, 0.5), (56, 56), (44, 0)), image("#ffd54f", 0, False, picture="ui/lock.png")]},
+        text_obj("Label", "ONLINE", (0, 0.5), (1, 1), (-80, 0), (40, -4), 36, "#ffffff", bold=True),
+        {"name": "Players", "components": [rect((0, 0), (1, 0.5), (-80, 0), (40, 6)), label("", 24, "#9fd3ff"),
+                                           {"type": "OnlineRandomizer", "_minimumOnline": 812, "_maximumOnline": 2376,
+                                            "_onlineTemplate": "{0:N0} players online",
+                                            "_onlineText": f"{path}/Players#TextLabel"}]}]
+    return b
+
+
 def race_windows():
     count = len(level_entries())
     per_row = 5
@@ -516,8 +629,9 @@ def race_windows():
     race = window("Type Of Race", "CHOOSE A RACE", "#ffffff", [
         button("Levels", "LEVELS", (0.5, 0.5), (0.5, 0.5), (600, 130), (0, 80), [call(f"{RACE}#TypeOfRaceWindow", "ShowLevelsWindow")]),
         text_obj("Progress", "0/10", (0.5, 0.5), (0.5, 0.5), (200, 60), (180, 80), 40, "#16212e", "right", True),
-        button("Free Drive", "FREE DRIVE", (0.5, 0.5), (0.5, 0.5), (600, 110), (0, -70), [call(LOADER, "LoadTraffic")],
-               color="#4a5a6b", text_color="#ffffff"),
+        button("Free Drive", "FREE DRIVE", (0.5, 0.5), (0.5, 0.5), (290, 110), (-155, -70), [call(LOADER, "LoadTraffic")],
+               color="#4a5a6b", text_color="#ffffff", fsize=36),
+        online_button(),
         button("Back", "BACK", (0.5, 0.5), (0.5, 0.5), (260, 80), (0, -215), [call(f"{RACE}/Back#TypeOfRaceButton", "HidePopUp")],
                color="#2b3644", text_color="#ffffff", extra=[{"type": "TypeOfRaceButton"}], fsize=32)],
         active=True, extra=[{"type": "TypeOfRaceWindow", "_levelsProgress": f"{RACE}/Progress#TextLabel"}])
@@ -629,6 +743,25 @@ def settings_garage(objs, canvas):
         {"type": "MirrorReflection", "m_TextureSize": 512, "m_TextureSizeByQuality": [0, 256, 512, 512, 1024, 1024]}]
 
 
+def mask_png(size, covered):
+    """A white shape on transparency (tinted by the image colour), as PNG bytes: `covered(x, y)`
+    says whether a point of the unit square, y down, is inside."""
+    rows = bytearray()
+    for j in range(size):
+        rows.append(0)
+        for i in range(size):
+            cover = 0
+            for sj in range(3):
+                for si in range(3):
+                    cover += covered((i + (si + 0.5) / 3) / size, (j + (sj + 0.5) / 3) / size)
+            rows += bytes((255, 255, 255, round(255 * cover / 9)))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
 def star_png(size, outline):
     """A white five-pointed star on transparency (tinted by the image colour), as PNG bytes."""
     pts = []
@@ -647,22 +780,24 @@ def star_png(size, outline):
                 hit = not hit
         return hit
 
-    rows = bytearray()
-    for j in range(size):
-        rows.append(0)
-        for i in range(size):
-            cover = 0
-            for sj in range(3):
-                for si in range(3):
-                    x, y = (i + (si + 0.5) / 3) / size, (j + (sj + 0.5) / 3) / size
-                    on = inside(x, y, 1.0) and not (outline and inside(x, y, 0.72))
-                    cover += on
-            rows += bytes((255, 255, 255, round(255 * cover / 9)))
+    return mask_png(size, lambda x, y: inside(x, y, 1.0) and not (outline and inside(x, y, 0.72)))
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+def lock_png(size, opened):
+    """A padlock, its shackle closed or lifted open on the right."""
+    lift = 0.14 if opened else 0.0
+    cx, cy, outer, inner = 0.5, 0.46 - lift, 0.21, 0.12
+
+    def covered(x, y):
+        if 0.18 <= x <= 0.82 and 0.46 <= y <= 0.92:
+            return True
+        ring = inner <= math.hypot(x - cx, y - cy) <= outer
+        if y <= cy:
+            return ring
+        leg = cx - outer <= x <= cx - inner or (not opened and cx + inner <= x <= cx + outer)
+        return leg and y <= 0.46
+
+    return mask_png(size, covered)
 
 
 def main():
@@ -681,6 +816,9 @@ def main():
     for name, outline in (("star", False), ("star_outline", True)):
         with open(os.path.join(OUT, "ui", name + ".png"), "wb") as f:
             f.write(star_png(96, outline))
+    for name, opened in (("lock", False), ("unlocked", True)):
+        with open(os.path.join(OUT, "ui", name + ".png"), "wb") as f:
+            f.write(lock_png(64, opened))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "ads/AdsTypes.h"
 
+#include "ads/AdBreak.h"
+#include "ads/AdBreakPopUp.h"
 #include "ads/AdInitializator.h"
 #include "ads/BannerClearance.h"
 #include "ads/ISController.h"
@@ -24,6 +26,10 @@ void RegisterAdsTypes() {
     ComponentTypes::Register<RewardCountdown>("RewardCountdown");
     ComponentTypes::Method<&RewardCountdown::ForceInit>("RewardCountdown", "ForceInit");
     ComponentTypes::Method<&RewardCountdown::ResetCountdown>("RewardCountdown", "ResetCountdown");
+    ComponentTypes::Register<Menu::DailyReward::AdBreak>("AdBreak");
+    ComponentTypes::Register<Game::AdBreakPopUp>("AdBreakPopUp");
+    ComponentTypes::Method<&Game::AdBreakPopUp::ShowAdBrake>("AdBreakPopUp", "ShowAdBrake");
+    ComponentTypes::Method<&Game::AdBreakPopUp::Disable>("AdBreakPopUp", "Disable");
 }
 
 }  // namespace Torvik::Ads

@@ -6,11 +6,15 @@
 #include "game/CarFlip.h"
 #include "game/CarCameraRig.h"
 #include "game/CollidableObject.h"
+#include "game/CounterCityCoin.h"
 #include "game/CustomInputSystem.h"
 #include "game/DeathZoneCollision.h"
+#include "game/DestroyCoin.h"
 #include "game/DragCamera.h"
 #include "game/InputSystem.h"
 #include "game/InstantiateCar.h"
+#include "game/OnlineMode.h"
+#include "game/OnlineRandomizer.h"
 #include "game/RoadRecovery.h"
 #include "game/SkidMarks.h"
 #include "game/SmoothFollow.h"
@@ -86,6 +90,17 @@ void RegisterGameTypes() {
     ComponentTypes::Register<CarCameraRig>("CarCameraRig");
     ComponentTypes::Register<RoadRecovery>("RoadRecovery");
     ComponentTypes::Register<AutopilotRoute>("AutopilotRoute");
+
+    // The free city
+    ComponentTypes::Register<DestroyCoin>("DestroyCoin");
+    ComponentTypes::Method<&DestroyCoin::Spin>("DestroyCoin", "Spin");
+    ComponentTypes::Register<CounterCityCoin>("CounterCityCoin");
+    ComponentTypes::Method<&CounterCityCoin::Refresh>("CounterCityCoin", "Refresh");
+    ComponentTypes::Register<OnlineMode>("OnlineMode");
+    ComponentTypes::Method<&OnlineMode::ActivateOnline>("OnlineMode", "ActivateOnline");
+    ComponentTypes::Method<&OnlineMode::SendTryOnlineEvent>("OnlineMode", "SendTryOnlineEvent");
+    ComponentTypes::Method<&OnlineMode::SendOnlineEvent>("OnlineMode", "SendOnlineEvent");
+    ComponentTypes::Register<OnlineRandomizer>("OnlineRandomizer");
 
     // Levels
     ComponentTypes::Register<ModeSetter>("ModeSetter");

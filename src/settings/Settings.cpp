@@ -6,9 +6,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
+#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGrading.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SunShafts.h"
 #include "platform/store/SavedState.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Toggle.h"
@@ -109,10 +112,9 @@ void Settings::UpdateSettings(std::string_view name) {
     if (name == Option::Shaft || name == Option::ColorGrading || name == Option::Bloom) {
         auto* loader = Loader();
         if (!loader) return;
-        if (name == Option::Shaft) loader->SetEffect(SettingsLoader::SunShaftsEffect, IsOn(Keys::ShaftKey));
-        else if (name == Option::ColorGrading)
-            loader->SetEffect(SettingsLoader::ColorGradingEffect, IsOn(Keys::ColorGradingKey));
-        else loader->SetEffect(SettingsLoader::BloomEffect, IsOn(Keys::BloomKey));
+        if (name == Option::Shaft) loader->SetEffect<Render::SunShafts>(IsOn(Keys::ShaftKey));
+        else if (name == Option::ColorGrading) loader->SetEffect<Render::ColorGrading>(IsOn(Keys::ColorGradingKey));
+        else loader->SetEffect<Render::Bloom>(IsOn(Keys::BloomKey));
     } else if (name == Option::ShowFPS) {
         auto* loader = Loader();
         auto* camera = loader ? loader->MainCamera() : nullptr;

@@ -4,7 +4,9 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
+#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SunShafts.h"
 #include "platform/store/SavedState.h"
 
 namespace Torvik::Menu {
@@ -29,20 +31,11 @@ void SettingsLoader::PlayAmbient(bool on) {
     else if (!on) source->Stop();
 }
 
-bool SettingsLoader::SetEffect(std::string_view type, bool on) {
-    auto* camera = MainCamera();
-    if (!camera) return false;
-    auto* effect = Engine::ComponentTypes::Find(camera->Object(), type);
-    if (!effect) return false;
-    effect->SetEnabled(on);
-    return true;
-}
-
 void SettingsLoader::OnStart() {
     PlayAmbient(On(SavedKeys::AmbientSoundKey));
     MainCamera();
-    SetEffect(SunShaftsEffect, On(SavedKeys::ShaftKey));
-    SetEffect(BloomEffect, On(SavedKeys::AmplifyColorKey));
+    SetEffect<Render::SunShafts>(On(SavedKeys::ShaftKey));
+    SetEffect<Render::Bloom>(On(SavedKeys::AmplifyColorKey));
 }
 
 void SettingsLoader::Configure(const Engine::Json& f, Engine::TemplateContext& context) {

@@ -6,30 +6,22 @@
 // ambient sound and the main camera.
 //
 // The image effects are the renderer's components on the camera's object, switched by enabling
-// them; they are found by their content type names, so a camera without one is left alone.
+// them; a camera without one is left alone.
 //
 // Content: {"type": "SettingsLoader", "AmbiantSound": "/City Ambience#SoundSource",
 //           "mainCamera": "/Main Camera#Camera"}   (left out: the camera tagged "MainCamera")
 
-#include "platform/engine/Component.h"
-
-#include <string_view>
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
 
 namespace Torvik::Audio {
 class SoundSource;
-}
-namespace Torvik::Render {
-class Camera;
 }
 
 namespace Torvik::Menu {
 
 class SettingsLoader : public Engine::Component {
 public:
-    static constexpr std::string_view SunShaftsEffect = "SunShafts";
-    static constexpr std::string_view ColorGradingEffect = "ColorGrading";
-    static constexpr std::string_view BloomEffect = "Bloom";
-
     Engine::ComponentRef<Audio::SoundSource> AmbiantSound;
     Engine::ComponentRef<Render::Camera> mainCamera;
 
@@ -37,9 +29,15 @@ public:
     Render::Camera* MainCamera();
     /// Plays the ambient loop (from its start unless it plays already) or stops it.
     void PlayAmbient(bool on);
-    /// Enables the effect of that type on the main camera's object exactly when `on`; false
-    /// when the camera carries no such effect.
-    bool SetEffect(std::string_view type, bool on);
+    /// Enables the main camera's effect of type Effect exactly when `on`; false when the camera
+    /// carries no such effect.
+    template <class Effect>
+    bool SetEffect(bool on) {
+        auto* camera = MainCamera();
+        auto* effect = camera ? camera->Object().GetComponent<Effect>() : nullptr;
+        if (effect) effect->SetEnabled(on);
+        return effect != nullptr;
+    }
 
     void OnStart() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;

@@ -7,7 +7,10 @@
 
 #include "core/SavedKeys.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorGrading.h"
+#include "platform/render/SunShafts.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Dropdown.h"
@@ -246,6 +249,37 @@ TEST_F(GarageSettings, AQualityLevelGivenOnTheCommandLineWinsOverTheStoredOne) {
     EXPECT_EQ(DropdownAt("Quality").Value(), 1);
     EXPECT_EQ(Screen::Width(), 1280);
     EXPECT_EQ(SavedState::GetInt(Keys::QualityKey, -1), 4);
+}
+
+TEST_F(GarageSettings, TheImageEffectsFollowTheirChoicesOnTheGarageCamera) {
+    SavedState::SetInt(Keys::ShaftKey, 3);
+    SavedState::SetInt(Keys::BloomKey, 3);
+    SavedState::SetInt(Keys::ColorGradingKey, 1);  // not 3: off
+    OpenGarage();
+    auto on = [&](auto* effect) {
+        EXPECT_NE(effect, nullptr) << "the garage camera carries each effect";
+        return effect && effect->Enabled();
+    };
+    auto shafts = [&] { return on(Camera().GetComponent<Render::SunShafts>()); };
+    auto bloom = [&] { return on(Camera().GetComponent<Render::Bloom>()); };
+    auto grading = [&] { return on(Camera().GetComponent<Render::ColorGrading>()); };
+    // Bloom follows its choice once the panel has started, which it does with the scene.
+    EXPECT_TRUE(shafts());
+    EXPECT_TRUE(bloom());
+    EXPECT_FALSE(grading());
+    OpenPanel();
+    Flip("Colour Grading", true);
+    Flip("Bloom", false);
+    Flip("Sun Shafts", false);
+    EXPECT_TRUE(grading());
+    EXPECT_FALSE(bloom());
+    EXPECT_FALSE(shafts());
+
+    // A camera without the effect ignores its toggle; the choice is still stored.
+    Engine::SceneObject::Destroy(Camera().GetComponent<Render::ColorGrading>());
+    engine.RunFrame();
+    Flip("Colour Grading", false);
+    EXPECT_EQ(SavedState::GetInt(Keys::ColorGradingKey, -1), 0);
 }
 
 class CitySettings : public CityTest {

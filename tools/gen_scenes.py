@@ -651,7 +651,8 @@ TOGGLES = [("Ambient Sound", "AmbientSound", "Set_AmbientSound", "Ambient sound"
            ("Colour Grading", "colorGrading", "Set_colorGrading", "Colour grading"),
            ("Bloom", "bloom", "Set_bloom", "Bloom"),
            ("Show FPS", "ShowFPS", "Set_ShowFPS", "Frame rate"),
-           ("Vertical Sync", "vSync", "Set_vSync", "Vertical sync")]
+           ("Vertical Sync", "vSync", "Set_vSync", "Vertical sync"),
+           ("Share Analytics", "ShareAnalytics", "Set_ShareAnalytics", "Share analytics")]
 # Options of the quality and resolution lists come from the renderer and the display at run time.
 DROPDOWNS = [("Quality", "qualityDrop", "SetQualityLevel", "Quality", ["Medium"]),
              ("Resolution", "resolutionDrop", "SetResolution", "Resolution", ["1920 x 1080"]),
@@ -668,7 +669,7 @@ def settings_panel(parent):
     for k, (name, field, handler, text) in enumerate(TOGGLES):
         path = f"{root}/{name}"
         rows.append({"name": name, "components": [
-            rect((0.5, 0.5), (0.5, 0.5), (500, 70), (-290, 200 - 84 * k)), image("#ffffff12", 14),
+            rect((0.5, 0.5), (0.5, 0.5), (500, 64), (-290, 222 - 75 * k)), image("#ffffff12", 14),
             {"type": "Toggle", "checkmark": f"{path}/Box/Check", "onValueChanged": [call(me, handler)]}],
             "children": [{"name": "Box", "components": [rect((0, 0.5), (0, 0.5), (50, 50), (40, 0)), image("#0c131b", 10, False)],
                           "children": [{"name": "Check", "components": [rect((0.5, 0.5), (0.5, 0.5), (32, 32)),

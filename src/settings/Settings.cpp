@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "analytics/AnalyticsConsent.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
@@ -70,6 +71,12 @@ void Settings::Set_colorGrading() { StoreToggleAtEndOfFrame(colorGrading, Keys::
 void Settings::Set_ShowFPS() { StoreToggleAtEndOfFrame(ShowFPS, Keys::ShowFpsKey, Option::ShowFPS); }
 void Settings::Set_bloom() { StoreToggleAtEndOfFrame(bloom, Keys::BloomKey, Option::Bloom); }
 void Settings::Set_vSync() { StoreToggleAtEndOfFrame(vSync, Keys::VSyncKey, Option::VSync); }
+
+void Settings::Set_ShareAnalytics() {
+    StartRoutine(EndOfFrameThen([this] {
+        if (auto* t = ShareAnalytics.Get()) Analytics::AnalyticsConsent::Set(t->IsOn());
+    }));
+}
 
 void Settings::SetQualityLevel() {
     auto* d = qualityDrop.Get();
@@ -204,6 +211,7 @@ void Settings::OnStart() {
     show(ShowFPS, Keys::ShowFpsKey);
     show(bloom, Keys::BloomKey);
     show(vSync, Keys::VSyncKey);
+    if (auto* t = ShareAnalytics.Get()) t->SetIsOn(Analytics::AnalyticsConsent::Given(), false);
     // Never stored: the dropdown shows the level in force (the project's default or --quality).
     const int quality = SavedState::HasKey(Keys::QualityKey) && !s_commandLine.Quality
                             ? SavedState::GetInt(Keys::QualityKey, 0)
@@ -240,6 +248,7 @@ void Settings::Configure(const Engine::Json& f, Engine::TemplateContext& context
     control("bloom", bloom);
     control("ShowFPS", ShowFPS);
     control("vSync", vSync);
+    control("ShareAnalytics", ShareAnalytics);
     control("resolutionDrop", resolutionDrop);
     control("qualityDrop", qualityDrop);
     control("antiAliasing", antiAliasing);

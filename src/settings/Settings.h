@@ -18,6 +18,7 @@
 //   "AmbientSound": "path#Toggle", "Shaft": ..., "colorGrading": ..., "bloom": ..., "ShowFPS": ...,
 //   "vSync": ..., "resolutionDrop": "path#Dropdown", "qualityDrop": ..., "antiAliasing": ...,
 //   "textureSampler": ..., "resolutionListWidth": [1920, 1280], "resolutionListHeight": [1080, 720]}
+// "ShareAnalytics": "path#Toggle" is the player's choice to share analytics (AnalyticsConsent).
 // The controls' change events call the Set... operations below.
 
 #include "platform/engine/Component.h"
@@ -67,6 +68,8 @@ public:
     static float AspectOf(int width, int height) { return height > 0 ? float(width) / float(height) : 0.0f; }
 
     Engine::ComponentRef<UI::Toggle> AmbientSound, Shaft, colorGrading, bloom, ShowFPS, vSync;
+    /// Whether the player shares analytics.
+    Engine::ComponentRef<UI::Toggle> ShareAnalytics;
     Engine::ComponentRef<UI::Dropdown> resolutionDrop, qualityDrop, antiAliasing, textureSampler;
     std::vector<int> resolutionListWidth;
     std::vector<int> resolutionListHeight;
@@ -78,6 +81,7 @@ public:
     void Set_ShowFPS();
     void Set_bloom();
     void Set_vSync();
+    void Set_ShareAnalytics();
     void SetQualityLevel();
     void SetResolution();
     void SetAntiAliasing();

@@ -18,6 +18,7 @@ void RegisterSettingsTypes() {
     ComponentTypes::Method<&Settings::Set_ShowFPS>("Settings", "Set_ShowFPS");
     ComponentTypes::Method<&Settings::Set_bloom>("Settings", "Set_bloom");
     ComponentTypes::Method<&Settings::Set_vSync>("Settings", "Set_vSync");
+    ComponentTypes::Method<&Settings::Set_ShareAnalytics>("Settings", "Set_ShareAnalytics");
     ComponentTypes::Method<&Settings::SetQualityLevel>("Settings", "SetQualityLevel");
     ComponentTypes::Method<&Settings::SetResolution>("Settings", "SetResolution");
     ComponentTypes::Method<&Settings::SetAntiAliasing>("Settings", "SetAntiAliasing");

@@ -5,6 +5,7 @@
 
 #include "../garage/GarageFixture.h"
 
+#include "analytics/AnalyticsConsent.h"
 #include "core/SavedKeys.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Bloom.h"
@@ -280,6 +281,17 @@ TEST_F(GarageSettings, TheImageEffectsFollowTheirChoicesOnTheGarageCamera) {
     engine.RunFrame();
     Flip("Colour Grading", false);
     EXPECT_EQ(SavedState::GetInt(Keys::ColorGradingKey, -1), 0);
+}
+
+TEST_F(GarageSettings, SharingAnalyticsIsOnUntilThePlayerTurnsItOff) {
+    OpenGarage();
+    EXPECT_TRUE(ToggleAt("Share Analytics").IsOn());
+    OpenPanel();
+    Flip("Share Analytics", false);
+    EXPECT_EQ(SavedState::GetInt(Keys::ShareAnalyticsKey, -1), 0);
+    EXPECT_FALSE(Analytics::AnalyticsConsent::Given());
+    OpenGarage();
+    EXPECT_FALSE(ToggleAt("Share Analytics").IsOn());
 }
 
 class CitySettings : public CityTest {

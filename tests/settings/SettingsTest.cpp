@@ -159,9 +159,10 @@ TEST_F(GarageSettings, AStoredIndexOutsideItsListKeepsTheCurrentValue) {
         Screen::SetResolution(1280, 720, false);
         Menu::Settings::BeginRun({});  // each case a launch of its own
         OpenGarage();
-        if (c.Key != Keys::AntiAliasingKey) EXPECT_EQ(GraphicsQuality::AntiAliasing(), 0);
-        else EXPECT_EQ(GraphicsQuality::AntiAliasing(), c.Samples);
-        if (c.Key == Keys::TextureSamplerKey) EXPECT_EQ(GraphicsQuality::MasterTextureLimit(), c.TextureLimit);
+        EXPECT_EQ(GraphicsQuality::AntiAliasing(), c.Key == Keys::AntiAliasingKey ? c.Samples : 0);
+        if (c.Key == Keys::TextureSamplerKey) {
+            EXPECT_EQ(GraphicsQuality::MasterTextureLimit(), c.TextureLimit);
+        }
         EXPECT_EQ(Screen::Width(), c.Width);
         EXPECT_EQ(SavedState::GetInt(c.Key, 99), c.Stored) << "the stored value is left as it was";
     }

@@ -468,7 +468,8 @@ def garage():
          "components": [{"type": "MeshShape", "mesh": "cylinder"}, {"type": "MeshRenderer", "color": "#4b5563"}]},
         {"name": "Cars", "position": [0, 0.1, 0], "rotation": [0, 150, 0], "components": [{"type": "CarSelector"}]}]})
 
-    canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortOrder": 10}], "children": [
+    # "expand": the side columns keep clear of the middle on 4:3 tablets and of each other on wide phones.
+    canvas = {"name": "Menu", "components": [{"type": "Canvas", "sortOrder": 10, "scaleMode": "expand"}], "children": [
         text_obj("Title", "<b>GARAGE</b>", (0, 1), (0, 1), (500, 100), (290, -80), 80, "#ffffff", "left"),
         {"name": "Wallet", "components": [rect((0, 1), (0, 1), (480, 80), (280, -175)), image("#16212ee6", 20, False),
                                           {"type": "Wallet", "_balanceText": "/Menu/Wallet/Amount#TextLabel",

@@ -4,6 +4,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -41,8 +42,14 @@ float Canvas::ComputeScale(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float Canvas::ComputeExpandScale(Vec2 screen, Vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::Scale() const {
     if (ScaleMode == CanvasScaleMode::ConstantPixelSize) return ScaleFactor > 0 ? ScaleFactor : 1.0f;
+    if (ScaleMode == CanvasScaleMode::Expand) return ComputeExpandScale(Screen::Size(), ReferenceResolution);
     return ComputeScale(Screen::Size(), ReferenceResolution, Match);
 }
 
@@ -52,7 +59,8 @@ void Canvas::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     SortOrder = f.value("sortOrder", SortOrder);
     ScaleMode = Engine::JsonEnum(f, "scaleMode",
                                  {{"scaleWithScreen", CanvasScaleMode::ScaleWithScreen},
-                                  {"constant", CanvasScaleMode::ConstantPixelSize}},
+                                  {"constant", CanvasScaleMode::ConstantPixelSize},
+                                  {"expand", CanvasScaleMode::Expand}},
                                  CanvasScaleMode::ScaleWithScreen);
     if (f.contains("referenceResolution") && f["referenceResolution"].size() >= 2)
         ReferenceResolution = Vec2(f["referenceResolution"][0].get<float>(), f["referenceResolution"][1].get<float>());

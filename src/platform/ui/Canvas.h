@@ -6,7 +6,10 @@
 // 1 the height; 0.5 keeps the reference layout on screens of any aspect, growing
 // or shrinking both ways a little. A 1920×1080 screen gives scale 1; 1280×720 gives
 // 2/3; 2560×1080 gives sqrt(4/3). The canvas area is screen / scale canvas units.
-// "constant" mode uses `scaleFactor` pixels per unit whatever the screen.
+// "constant" mode uses `scaleFactor` pixels per unit whatever the screen. "expand" mode
+// takes the smaller of the two ratios, so the canvas is at least the reference size both
+// ways: a layout made for the reference keeps clear of itself on narrower screens (4:3
+// tablets) and on wider ones (20:9 phones), the extra room going between its edges.
 //
 // Canvases draw in ascending sort order (equal orders in scene order), so the
 // highest order is on top and gets the pointer first. A canvas nested under
@@ -19,7 +22,7 @@
 
 namespace Torvik::UI {
 
-enum class CanvasScaleMode { ScaleWithScreen, ConstantPixelSize };
+enum class CanvasScaleMode { ScaleWithScreen, ConstantPixelSize, Expand };
 
 class Canvas : public Engine::Component {
 public:
@@ -31,6 +34,8 @@ public:
 
     /// Pixels per canvas unit on a screen of this size.
     static float ComputeScale(Vec2 screen, Vec2 reference, float match);
+    /// Pixels per canvas unit in "expand" mode.
+    static float ComputeExpandScale(Vec2 screen, Vec2 reference);
     /// Pixels per canvas unit on the current screen.
     float Scale() const;
     /// (0,0) to screen / scale.

@@ -61,6 +61,27 @@ TEST(Layout, CanvasScale) {
             << c.Screen.x << "x" << c.Screen.y << " match " << c.Match;
 }
 
+// "expand": the canvas is at least the reference both ways, whatever the screen's shape.
+TEST(Layout, ExpandCanvasScale) {
+    struct Case {
+        Vec2 Screen;
+        float Scale;
+        Vec2 Area;  // canvas units
+    };
+    const Case cases[] = {
+        {{1280, 720}, 2.0f / 3.0f, {1920, 1080}},
+        {{1024, 768}, 1024.0f / 1920.0f, {1920, 1440}},  // a 4:3 tablet: room above and below
+        {{2400, 1080}, 1.0f, {2400, 1080}},              // a 20:9 phone: room at the sides
+        {{0, 0}, 1.0f, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const float scale = UI::Canvas::ComputeExpandScale(c.Screen, {1920, 1080});
+        EXPECT_NEAR(scale, c.Scale, 1e-5) << c.Screen.x << "x" << c.Screen.y;
+        EXPECT_NEAR(c.Screen.x / scale, c.Area.x, 0.5f) << c.Screen.x << "x" << c.Screen.y;
+        EXPECT_NEAR(c.Screen.y / scale, c.Area.y, 0.5f) << c.Screen.x << "x" << c.Screen.y;
+    }
+}
+
 class Hierarchy : public UIFixture {};
 
 TEST_F(Hierarchy, RectsNestThroughTheTreeAndScaleToThePixels) {

@@ -16,15 +16,19 @@ void BuyCarButton::RewardedBuy() {
 }
 
 void BuyCarButton::Buy() {
-    if (!_carSelection) {
+    auto* selection = _carSelection.Get();
+    if (!selection) {
         Engine::Log::Error("BuyCarButton on \"{}\" has no _carSelection; the purchase is not recorded.", Object().Path());
         return;
     }
-    Store::SavedState::SetInt(SavedKeys::Indexed(BoughtKey, _carSelection->GetCarIndex()), 1);
+    Store::SavedState::SetInt(SavedKeys::Indexed(BoughtKey, selection->GetCarIndex()), 1);
     MenuUIEvents::SendOnEndChoosingCar();
 }
 
-int BuyCarButton::GetPrice() { return _carSelection ? _carSelection->CurrentPrice() : 0; }
+int BuyCarButton::GetPrice() {
+    auto* selection = _carSelection.Get();
+    return selection ? selection->CurrentPrice() : 0;
+}
 
 void BuyCarButton::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     BuyButton::Configure(f, ctx);

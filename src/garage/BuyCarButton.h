@@ -26,7 +26,7 @@ protected:
     int GetPrice() override;
 
 private:
-    CarSelection* _carSelection = nullptr;
+    Engine::ComponentRef<CarSelection> _carSelection;
 };
 
 }  // namespace Torvik::Menu

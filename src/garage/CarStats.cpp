@@ -10,13 +10,14 @@
 namespace Torvik::Menu {
 
 void CarStats::Refresh() {
-    if (!_statusText) return;
+    auto* status = _statusText.Get();
+    if (!status) return;
     if (CarSelection::IsOwned(_index)) {
-        _statusText->SetText("<b>OWNED</b>");
-        _statusText->Color = {0.49f, 0.86f, 0.44f, 1.0f};
+        status->SetText("<b>OWNED</b>");
+        status->Color = {0.49f, 0.86f, 0.44f, 1.0f};
     } else {
-        _statusText->SetText("<b>" + std::to_string(_price) + " $</b>");
-        _statusText->Color = {1.0f, 0.62f, 0.18f, 1.0f};
+        status->SetText("<b>" + std::to_string(_price) + " $</b>");
+        status->Color = {1.0f, 0.62f, 0.18f, 1.0f};
     }
 }
 

@@ -23,7 +23,7 @@ public:
 private:
     int _index = 0;
     int _price = 0;
-    UI::TextLabel* _statusText = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _statusText;
 };
 
 }  // namespace Torvik::Menu

@@ -13,12 +13,15 @@ namespace {
 constexpr float DegreesPerViewport = 180.0f;
 }
 
-bool ObjectRotation::CameraInUse() const { return _camera && _camera->IsActiveAndEnabled(); }
+bool ObjectRotation::CameraInUse() const {
+    auto* camera = _camera.Get();
+    return camera && camera->IsActiveAndEnabled();
+}
 
 void ObjectRotation::OnUpdate() {
-    if (Input::Input::GetMouseButtonDown(0)) _previousPos = PointerInViewport(_camera);
+    if (Input::Input::GetMouseButtonDown(0)) _previousPos = PointerInViewport(_camera.Get());
     if (Input::Input::GetMouseButton(0)) {
-        const Engine::Vec3 current = PointerInViewport(_camera);
+        const Engine::Vec3 current = PointerInViewport(_camera.Get());
         const Engine::Vec3 delta = _previousPos - current;
         if (CameraInUse()) Drag({delta.x, delta.y});
         _previousPos = current;
@@ -35,8 +38,9 @@ void ObjectRotation::Drag(Engine::Vec2 delta) {
 void ObjectRotation::MoveCamera(Engine::Vec2 delta) {
     _angleY = ClampPitch(_angleY - delta.y * DegreesPerViewport, _minY, _maxY);
     _radius = ClampRadius(_radius - ScrollDelta());
-    if (!_camera) return;
-    auto& t = _camera->GetTransform();
+    auto* camera = _camera.Get();
+    if (!camera) return;
+    auto& t = camera->GetTransform();
     t.SetPosition(OrbitPoint(GetTransform().Position(), _angleY, _angleX, _radius));
     t.LookAt(GetTransform().Position());
 }

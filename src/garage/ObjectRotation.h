@@ -32,7 +32,7 @@ private:
     bool CameraInUse() const;
 
     float _rotationSpeed = 5.0f;
-    Render::Camera* _camera = nullptr;
+    Engine::ComponentRef<Render::Camera> _camera;
     float _angleY = 0.0f;
     float _angleX = 0.0f;
     float _radius = 5.0f;

@@ -34,11 +34,11 @@ void PurchaseConfirmation::CarShown(const CarData& data) {
 void PurchaseConfirmation::Ask(int price, const MenuUIEvents::PurchaseCallback& callback) {
     if (_pending) Answer(false);
     _pending = callback ? callback : [](bool) {};
-    if (_carNameText) _carNameText->SetText(_carName);
-    if (_priceText) _priceText->SetText(std::to_string(price) + " $");
-    if (_balanceText) {
+    if (auto* label = _carNameText.Get()) label->SetText(_carName);
+    if (auto* label = _priceText.Get()) label->SetText(std::to_string(price) + " $");
+    if (auto* label = _balanceText.Get()) {
         const int balance = Wallet::Balance();
-        _balanceText->SetText(balance >= price ? "You have " + std::to_string(balance) + " $"
+        label->SetText(balance >= price ? "You have " + std::to_string(balance) + " $"
                                                : "You have " + std::to_string(balance) + " $: " +
                                                      std::to_string(price - balance) + " $ short");
     }

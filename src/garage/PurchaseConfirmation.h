@@ -36,9 +36,9 @@ private:
 
     MenuUIEvents::PurchaseCallback _pending;
     std::string _carName;
-    UI::TextLabel* _carNameText = nullptr;
-    UI::TextLabel* _priceText = nullptr;
-    UI::TextLabel* _balanceText = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _carNameText;
+    Engine::ComponentRef<UI::TextLabel> _priceText;
+    Engine::ComponentRef<UI::TextLabel> _balanceText;
 };
 
 }  // namespace Torvik::Menu

@@ -82,7 +82,7 @@ void Wallet::Add(int amount) {
 }
 
 void Wallet::Show() {
-    if (_balanceText) _balanceText->SetText(std::to_string(Balance()) + " $");
+    if (auto* label = _balanceText.Get()) label->SetText(std::to_string(Balance()) + " $");
 }
 
 void Wallet::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

@@ -48,7 +48,7 @@ private:
     bool Take(int price);
     void Show();
 
-    UI::TextLabel* _balanceText = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _balanceText;
 };
 
 }  // namespace Torvik::Menu

@@ -9,6 +9,9 @@
 // in the next one. Its canvas scales from the network's reference resolution, so the
 // full-screen card grows and shrinks with the screen; the banner has a canvas of its own
 // in density-independent pixels (UI::Screen::Density), as a real banner keeps its size.
+// The scene owns the overlay: when any part of it is destroyed there, the view builds it again.
+
+#include "platform/engine/Component.h"
 
 #include <string>
 
@@ -40,37 +43,39 @@ public:
     void Forget();
 
     // --- For tests and tools; null while the overlay does not exist ---
-    Engine::SceneObject* Root() const { return _root; }
-    Engine::SceneObject* BannerObject() const { return _banner; }
-    Engine::SceneObject* FullScreenObject() const { return _fullScreen; }
-    UI::UIRect* BannerRect() const { return _bannerRect; }
-    UI::Button* BannerButton() const { return _bannerButton; }
-    UI::Button* CardButton() const { return _cardButton; }
-    UI::Button* CloseButton() const { return _closeButton; }
-    UI::TextLabel* Title() const { return _title; }
-    UI::TextLabel* Line() const { return _line; }
-    UI::TextLabel* Tag() const { return _tag; }
-    UI::TextLabel* CloseLabel() const { return _closeLabel; }
-    UI::TextLabel* Countdown() const { return _countdown; }
+    Engine::SceneObject* Root() const;
+    Engine::SceneObject* BannerObject() const;
+    Engine::SceneObject* FullScreenObject() const;
+    UI::UIRect* BannerRect() const;
+    UI::Button* BannerButton() const;
+    UI::Button* CardButton() const;
+    UI::Button* CloseButton() const;
+    UI::TextLabel* Title() const;
+    UI::TextLabel* Line() const;
+    UI::TextLabel* Tag() const;
+    UI::TextLabel* CloseLabel() const;
+    UI::TextLabel* Countdown() const;
 
 private:
     void Build();
+    /// Every part still there and not on its way out.
+    bool Intact() const;
 
     LocalAdNetwork& _network;
-    Engine::SceneObject* _root = nullptr;
-    Engine::SceneObject* _banner = nullptr;
-    Engine::SceneObject* _fullScreen = nullptr;
-    UI::UIRect* _bannerRect = nullptr;
-    UI::Canvas* _bannerCanvas = nullptr;
-    UI::Button* _bannerButton = nullptr;
-    UI::Image* _card = nullptr;
-    UI::Button* _cardButton = nullptr;
-    UI::Button* _closeButton = nullptr;
-    UI::TextLabel* _title = nullptr;
-    UI::TextLabel* _line = nullptr;
-    UI::TextLabel* _tag = nullptr;
-    UI::TextLabel* _closeLabel = nullptr;
-    UI::TextLabel* _countdown = nullptr;
+    // The objects are reached through their canvases and backdrop.
+    Engine::ComponentRef<UI::Canvas> _rootCanvas;
+    Engine::ComponentRef<UI::Canvas> _bannerCanvas;
+    Engine::ComponentRef<UI::Image> _backdrop;
+    Engine::ComponentRef<UI::UIRect> _bannerRect;
+    Engine::ComponentRef<UI::Button> _bannerButton;
+    Engine::ComponentRef<UI::Image> _card;
+    Engine::ComponentRef<UI::Button> _cardButton;
+    Engine::ComponentRef<UI::Button> _closeButton;
+    Engine::ComponentRef<UI::TextLabel> _title;
+    Engine::ComponentRef<UI::TextLabel> _line;
+    Engine::ComponentRef<UI::TextLabel> _tag;
+    Engine::ComponentRef<UI::TextLabel> _closeLabel;
+    Engine::ComponentRef<UI::TextLabel> _countdown;
     std::string _shownCard;
 };
 

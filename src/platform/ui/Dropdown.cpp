@@ -31,7 +31,8 @@ void Dropdown::SetCaption(TextLabel* caption) {
 }
 
 void Dropdown::UpdateCaption() {
-    if (_caption && _value < static_cast<int>(_options.size())) _caption->SetText(_options[_value]);
+    if (auto* caption = _caption.Get(); caption && _value < static_cast<int>(_options.size()))
+        caption->SetText(_options[_value]);
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
@@ -47,15 +48,19 @@ void Dropdown::Show() {
     if (!canvas) return;
     Engine::SceneObject& root = canvas->Object();
     Rect mine = rect ? rect->CanvasRect() : Rect{};
+    Hide();  // what is left of a list destroyed from outside
 
-    _blocker = &Engine::SceneObject::Create("Dropdown Blocker", &root);
-    _blocker->AddComponent<UIRect>().Stretch();
-    _blocker->AddComponent<Image>().Color = Vec4(0.0f);
-    _blockerHandler = &_blocker->AddComponent<DropdownBlocker>();
-    _blockerHandler->Owner = this;
+    auto& blocker = Engine::SceneObject::Create("Dropdown Blocker", &root);
+    blocker.AddComponent<UIRect>().Stretch();
+    blocker.AddComponent<Image>().Color = Vec4(0.0f);
+    auto& blockerHandler = blocker.AddComponent<DropdownBlocker>();
+    blockerHandler.Owner = this;
+    _blocker = &blocker;
+    _blockerHandler = &blockerHandler;
 
-    _list = &Engine::SceneObject::Create("Dropdown List", &root);
-    auto& listRect = _list->AddComponent<UIRect>();
+    auto& list = Engine::SceneObject::Create("Dropdown List", &root);
+    _list = &list;
+    auto& listRect = list.AddComponent<UIRect>();
     float height = ItemHeight * static_cast<float>(_options.size());
     listRect.AnchorMin = listRect.AnchorMax = Vec2(0.0f);
     listRect.Size = Vec2(mine.Size().x, height);
@@ -63,11 +68,11 @@ void Dropdown::Show() {
     bool below = mine.Min.y - height >= 0.0f;
     listRect.Pivot = below ? Vec2(0.0f, 1.0f) : Vec2(0.0f, 0.0f);
     listRect.Position = below ? Vec2(mine.Min.x, mine.Min.y) : Vec2(mine.Min.x, mine.Max.y);
-    _list->AddComponent<Image>().Color = ListColor;
+    list.AddComponent<Image>().Color = ListColor;
 
     _items.clear();
     for (size_t i = 0; i < _options.size(); ++i) {
-        auto& item = Engine::SceneObject::Create("Item " + std::to_string(i), _list);
+        auto& item = Engine::SceneObject::Create("Item " + std::to_string(i), &list);
         auto& r = item.AddComponent<UIRect>();
         r.AnchorMin = Vec2(0.0f, 1.0f);
         r.AnchorMax = Vec2(1.0f, 1.0f);
@@ -94,12 +99,13 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-    for (auto* item : std::vector(_items)) item->Owner = nullptr;
+    for (const auto& ref : std::vector(_items))
+        if (auto* item = ref.Get()) item->Owner = nullptr;
     _items.clear();
-    if (_blockerHandler) _blockerHandler->Owner = nullptr;
+    if (auto* handler = _blockerHandler.Get()) handler->Owner = nullptr;
     _blockerHandler = nullptr;
-    if (_list) Engine::SceneObject::Destroy(_list);
-    if (_blocker) Engine::SceneObject::Destroy(_blocker);
+    if (auto* list = _list.Get()) Engine::SceneObject::Destroy(list);
+    if (auto* blocker = _blocker.Get()) Engine::SceneObject::Destroy(blocker);
     _list = _blocker = nullptr;
 }
 
@@ -133,24 +139,24 @@ void Dropdown::Configure(const Engine::Json& f, Engine::TemplateContext& context
 }
 
 void DropdownItem::OnPointerClick(const PointerEvent&) {
-    if (!Owner || !IsInteractable()) return;
-    Dropdown* owner = Owner;
+    Dropdown* owner = Owner.Get();
+    if (!owner || !IsInteractable()) return;
     owner->SetValue(Index);
     owner->Hide();
 }
 
 void DropdownItem::OnDestroyed() {
-    if (Owner) std::erase(Owner->_items, this);
+    if (auto* owner = Owner.Get()) std::erase_if(owner->_items, [this](const auto& item) { return item.Get() == this; });
     Owner = nullptr;
     Selectable::OnDestroyed();
 }
 
 void DropdownBlocker::OnPointerClick(const PointerEvent&) {
-    if (Owner) Owner->Hide();
+    if (auto* owner = Owner.Get()) owner->Hide();
 }
 
 void DropdownBlocker::OnDestroyed() {
-    if (Owner && Owner->_blockerHandler == this) Owner->_blockerHandler = nullptr;
+    if (auto* owner = Owner.Get(); owner && owner->_blockerHandler.Get() == this) owner->_blockerHandler = nullptr;
     Owner = nullptr;
 }
 

@@ -14,6 +14,7 @@
 //           "onValueChanged":[{"target":"/Settings#Settings","method":"SetQualityLevel"}], ...Selectable fields}
 
 #include "platform/engine/DesignerEvent.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>
@@ -43,7 +44,7 @@ public:
     /// The label that shows the chosen option (may be null).
     void SetCaption(TextLabel* caption);
 
-    bool IsOpen() const { return _list != nullptr; }
+    bool IsOpen() const { return _list.Get() != nullptr; }
     void Show();
     void Hide();
 
@@ -60,17 +61,19 @@ private:
 
     std::vector<std::string> _options;
     int _value = 0;
-    TextLabel* _caption = nullptr;
-    Engine::SceneObject* _list = nullptr;
-    Engine::SceneObject* _blocker = nullptr;
-    std::vector<class DropdownItem*> _items;
-    class DropdownBlocker* _blockerHandler = nullptr;
+    // The list and its blocker live under the canvas, not under the dropdown, so they may be
+    // destroyed with it (or on their own) first.
+    Engine::ComponentRef<TextLabel> _caption;
+    Engine::ObjectRef _list;
+    Engine::ObjectRef _blocker;
+    std::vector<Engine::ComponentRef<class DropdownItem>> _items;
+    Engine::ComponentRef<class DropdownBlocker> _blockerHandler;
 };
 
 /// One option of an open dropdown list.
 class DropdownItem : public Selectable {
 public:
-    Dropdown* Owner = nullptr;
+    Engine::ComponentRef<Dropdown> Owner;
     int Index = 0;
     void OnPointerClick(const PointerEvent& e) override;
     void OnDestroyed() override;
@@ -79,7 +82,7 @@ public:
 /// The full-screen catcher behind an open list: a click on it closes the list.
 class DropdownBlocker : public Engine::Component, public IPointerHandler {
 public:
-    Dropdown* Owner = nullptr;
+    Engine::ComponentRef<Dropdown> Owner;
     void OnPointerClick(const PointerEvent& e) override;
     void OnDestroyed() override;
 };

@@ -149,6 +149,28 @@ TEST_F(LocalAdViewTest, ASoundPauseTheGameMadeItselfOutlastsTheAd) {
     EXPECT_TRUE(audio->Paused());
 }
 
+TEST_F(LocalAdViewTest, PartsOfTheOverlayDestroyedByTheSceneAreBuiltAgain) {
+    Application::SetHeadless(false);
+    ShowInterstitial();
+    // The scene owns the overlay: a part of it may go (here the close button, then everything).
+    for (const char* path : {"Ads Overlay/Full Screen/Close", "Ads Overlay"}) {
+        auto* part = Torvik::Engine::SceneManager::Active()->FindPath(path);
+        ASSERT_NE(part, nullptr) << path;
+        Torvik::Engine::SceneObject::Destroy(part);
+        engine.RunFrames(2);
+        ASSERT_NE(View().CloseButton(), nullptr) << path;
+        EXPECT_TRUE(View().FullScreenObject()->ActiveInHierarchy()) << path;
+        EXPECT_EQ(View().Title()->Text, "The Pickup") << "the ad on screen is shown again after " << path;
+        EXPECT_EQ(Torvik::Engine::SceneManager::Active()->FindAll<Torvik::UI::Canvas>(true).size(), 2u)
+            << "one overlay (its canvas and the banner's), not a second beside what was left, after " << path;
+    }
+    engine.RunForSeconds(5.1);
+    ASSERT_TRUE(View().CloseButton()->IsInteractable());
+    View().CloseButton()->Press();
+    engine.RunFrames(2);
+    EXPECT_EQ(CountOf(K::InterstitialClosed), 1);
+}
+
 TEST_F(LocalAdViewTest, TheOverlayIsBuiltAgainInTheNextScene) {
     ShowInterstitial();
     Torvik::Engine::SceneManager::Register("Next", [](Torvik::Engine::Scene& s) { s.CreateObject("Other"); });

@@ -195,6 +195,36 @@ TEST_F(Routing, DropdownOpensAListAndTheChosenItemSetsTheValue) {
     EXPECT_EQ(Find("Canvas/Dropdown Blocker"), nullptr);
 }
 
+TEST_F(Routing, DropdownWhoseListAndCaptionWereDestroyedElsewhereOpensAFreshList) {
+    UI::Dropdown* dropdown = nullptr;
+    Engine::SceneObject* label = nullptr;
+    Build([&](Engine::Scene& s) {
+        auto& o = Box(s, "Quality", &MakeCanvas(s), {500, 800}, {300, 60});
+        o.AddComponent<UI::Image>();
+        dropdown = &o.AddComponent<UI::Dropdown>();
+        dropdown->SetOptions({"Low", "Medium", "High"});
+        label = &s.CreateObject("Label", &o);
+        label->AddComponent<UI::UIRect>().Stretch();
+        dropdown->SetCaption(&label->AddComponent<UI::TextLabel>());
+    });
+    Click({500, 800});
+    ASSERT_TRUE(dropdown->IsOpen());
+    // The list lives under the canvas, not under the dropdown: something else may destroy it.
+    Engine::SceneObject::Destroy(Find("Canvas/Dropdown List"));
+    Engine::SceneObject::Destroy(label);
+    engine.RunFrame();
+    EXPECT_FALSE(dropdown->IsOpen());
+    dropdown->SetValue(1);  // no caption to write any more
+    Click({500, 800});      // under the blocker left behind: it closes what is left
+    Click({500, 800});
+    EXPECT_TRUE(dropdown->IsOpen());
+    EXPECT_NE(Find("Canvas/Dropdown List/Item 2"), nullptr);
+    dropdown->Hide();
+    engine.RunFrame();
+    EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
+    EXPECT_EQ(Find("Canvas/Dropdown Blocker"), nullptr);
+}
+
 struct DragRecorder : Engine::Component, UI::IPointerHandler {
     std::vector<std::string> Events;
     Vec2 Moved{0.0f};

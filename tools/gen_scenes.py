@@ -198,7 +198,7 @@ def image_effects():
     """The main camera's image effects, off until the settings switch them on."""
     return [{"type": "SunShafts", "enabled": False, "intensity": 0.9, "radius": 0.45, "color": "#fff0d0"},
             {"type": "ColorGrading", "enabled": False, "profile": "looks/Grading.json"},
-            {"type": "Bloom", "enabled": False, "threshold": 0.75, "intensity": 0.8, "iterations": 3}]
+            {"type": "Bloom", "enabled": False, "threshold": 0.88, "intensity": 0.6, "iterations": 3}]
 
 
 # ---- The free city: its coins, their counter and the ad breaks. The coins have a function of

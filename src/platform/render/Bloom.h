@@ -4,7 +4,7 @@
 // sun's glare spill over their edges. Switched by enabling the component.
 //
 // Content fields ("type": "Bloom"):
-//   "threshold": 0.75   brightness (0..1) above which a pixel glows
+//   "threshold": 0.85   luminance (0..1) above which a pixel glows
 //   "intensity": 0.8    how much of the glow is added back
 //   "iterations": 3     blur steps, 1..5: each halves the buffer and widens the glow
 
@@ -14,7 +14,7 @@ namespace Torvik::Render {
 
 class Bloom : public Engine::Component {
 public:
-    float Threshold = 0.75f;
+    float Threshold = 0.85f;
     float Intensity = 0.8f;
     int Iterations = 3;
 

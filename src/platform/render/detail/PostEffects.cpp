@@ -22,6 +22,7 @@ void main() {
 
 // Keeps the pixels brighter than the threshold whole (the picture is low range: taking only
 // the excess would leave almost nothing to glow), with a soft edge so the glow fades in.
+// Brightness is luminance, so a saturated red car does not glow as a white light does.
 const char* const BrightFragment = R"(
 precision highp float;
 in vec2 v_Uv;
@@ -31,8 +32,8 @@ uniform float u_Threshold;
 layout(location = 0) out vec4 o_Color;
 vec3 Bright(vec2 uv) {
     vec3 c = texture(u_Source, uv).rgb;
-    float b = max(c.r, max(c.g, c.b));
-    return c * smoothstep(u_Threshold - 0.1, u_Threshold + 0.1, b);
+    float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    return c * smoothstep(u_Threshold - 0.05, u_Threshold + 0.05, b);
 }
 void main() {
     // A quarter-size target: four bilinear taps cover the 4x4 source pixels under it.

@@ -38,7 +38,10 @@ TEST(Options, BadFlagsAreUsageErrors) {
              {"--seed", huge}, {"--resolution", "big"}, {"--resolution", "00x00"}, {"--resolution", "0x720"},
              {"--resolution", "1280x" + huge}, {"--data-dir", ""}, {"--content", ""}, {"--scene", ""},
              {"--fullscreen", "--windowed"}, {"--quality", "-1"}, {"--quality", huge},
-             {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--target-frame-ms", "0"}}) {
+             {"--render-scale", "2"}, {"--render-scale", "0.1"}, {"--target-frame-ms", "0"},
+             {"--analytics-endpoint", "http://events.torvik-drive.example/v1/batch"}, {"--analytics-endpoint", ""},
+             {"--analytics-endpoint", "ftp://127.0.0.1/" + huge}, {"--analytics-endpoint", "https://u:p@example.org/"},
+             {"--no-analytics", "--analytics-endpoint", "http://127.0.0.1:8787/v1/batch"}}) {
         const std::string shown = args[0] + " " + (args.size() > 1 ? args[1].substr(0, 20) : "");
         auto r = Torvik::App::ParseOptions(args);
         EXPECT_FALSE(r.Parsed) << shown;
@@ -54,6 +57,9 @@ TEST(Options, BadFlagsAreUsageErrors) {
     EXPECT_EQ(ok.Parsed->Width, 800);
     EXPECT_EQ(*ok.Parsed->Level, 3);
     EXPECT_DOUBLE_EQ(*ok.Parsed->Seconds, 2.5);
+    auto local = Torvik::App::ParseOptions({"--analytics-endpoint", "http://127.0.0.1:8787/v1/batch"});
+    ASSERT_TRUE(local.Parsed) << local.Errors;
+    EXPECT_EQ(local.Parsed->AnalyticsEndpoint, "http://127.0.0.1:8787/v1/batch");
 }
 
 /// A content folder whose level list has `levels` entries (none: no list at all).

@@ -49,21 +49,21 @@ std::string EndpointPolicy::Refusal(std::string_view url) {
     std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
     const std::string text(url);
     if (!u || curl_url_set(u.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
-        return "\"" + text + "\" is not a web address";
+        return "not a web address";
     CurlText scheme, host, user, password;
     curl_url_get(u.get(), CURLUPART_SCHEME, &scheme.text, 0);
     curl_url_get(u.get(), CURLUPART_HOST, &host.text, 0);
     if (curl_url_get(u.get(), CURLUPART_USER, &user.text, 0) == CURLUE_OK ||
         curl_url_get(u.get(), CURLUPART_PASSWORD, &password.text, 0) == CURLUE_OK)
-        return "the address carries a user name or password; the API key goes in a header instead";
+        return "the address holds a user name or password (the key goes in a header)";
     const std::string s = Lower(scheme.text ? scheme.text : "");
     const std::string h = Lower(host.text ? host.text : "");
     if (s == "https") return {};
     if (s == "http") {
         if (IsLoopback(h)) return {};
-        return "\"" + text + "\" is plain http to another machine; use https (http is allowed to a loopback address only)";
+        return "plain http to another machine; use https (http only to a loopback address)";
     }
-    return "\"" + text + "\" is not an https address";
+    return "not an https address";
 }
 
 std::string EndpointPolicy::MaskedKey(std::string_view key) {

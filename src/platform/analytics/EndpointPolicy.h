@@ -8,7 +8,8 @@ namespace Torvik::AnalyticsSdk {
 
 class EndpointPolicy {
 public:
-    /// Empty when records may be sent to `url`; otherwise why not, for the log or the command line.
+    /// Empty when records may be sent to `url`; otherwise why not, in a few words that do not repeat
+    /// the address (the caller names it where it helps).
     /// Allowed: https to any host; http only to a loopback address (127.0.0.0/8, ::1, localhost),
     /// for tests and local development. A URL with a user name or password is refused: the key
     /// travels in a header, never in the address.

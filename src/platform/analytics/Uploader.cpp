@@ -54,8 +54,8 @@ void Uploader::UpdateTarget(Service service) {
     const std::string refusal = EndpointPolicy::Refusal(t.Endpoint);
     t.Usable = refusal.empty() && !t.ApiKey.empty();
     if (!refusal.empty() && !_configured[i].Endpoint.empty())
-        Log::Error("Analytics: the {} service's endpoint is refused: {}. Its records wait in the queue.",
-                   ToString(service), refusal);
+        Log::Error("Analytics: the {} service's endpoint \"{}\" is refused: {}. Its records wait in the queue.",
+                   ToString(service), t.Endpoint, refusal);
     else if (refusal.empty() && t.ApiKey.empty())
         Log::Error("Analytics: the {} service has no API key; its records wait in the queue.", ToString(service));
     if (t.Usable && _logging && (t.Endpoint != _targets[i].Endpoint || t.ApiKey != _targets[i].ApiKey))

@@ -42,7 +42,7 @@ const char* const FreeDriveScript =  // second visit: the rating prompt first, t
     "at 3.5 click Menu/Type Of Race/Free Drive\n"
     "at 6.0 key down Up\n"
     "at 14.0 key up Up\n"
-    "at 16.0 quit\n";
+    "at 170.0 quit\n";  // past the first ad break, 150 s into the drive
 const char* const GarageScript = "at 4.0 quit\n";
 
 /// The program as a child process, its stdout in a file that can be read while it runs.
@@ -200,6 +200,8 @@ TEST_F(AnalyticsEndToEnd, EverythingTheGameLoggedArrivesOnceInOrderPerSession) {
     EXPECT_NE(std::find(levelEvents.begin(), levelEvents.end(), Event{"LevelCompleted", {{"LevelName", "1"}}}),
               levelEvents.end());
     EXPECT_NE(std::find(driveEvents.begin(), driveEvents.end(), Event{"SceneChanged", {{"SceneName", "City"}}}),
+              driveEvents.end());
+    EXPECT_NE(std::find(driveEvents.begin(), driveEvents.end(), Event{"AdBreak", {{"AdBreakCount", "1"}}}),
               driveEvents.end());
     const size_t expected = RecordCount(levelEvents, Impressions(levelOut), true) +
                             RecordCount(driveEvents, Impressions(driveOut), true);

@@ -16,10 +16,12 @@ void CarFlip::OnStart() {
 
 void CarFlip::Flip() {
     // A button pressed before the car existed at start still finds it.
-    if (!_car || _car->IsDestroyPending())
+    // So does one pressed after its car was destroyed and another spawned.
+    if (!_car || _car.Get()->IsDestroyPending())
         if (auto* car = Vehicle::VehicleController::FirstActive()) _car = &car->Object();
-    if (!_car) return;
-    auto& t = _car->GetTransform();
+    auto* car = _car.Get();
+    if (!car) return;
+    auto& t = car->GetTransform();
     const float d = glm::dot(t.Rotation() * Engine::Vec3(0.0f, 1.0f, 0.0f), Engine::Vec3(0.0f, -1.0f, 0.0f));
     if (d > _flipMagnitude) t.SetRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }

@@ -5,6 +5,7 @@
 // Content (on the button's object): {"type": "CarFlip", "_flipMagnitude": 0.5}
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace Torvik::Game {
 
@@ -18,7 +19,7 @@ public:
 
     /// -1 upright .. +1 on its roof.
     float _flipMagnitude = 0.5f;
-    Engine::SceneObject* _car = nullptr;
+    Engine::ObjectRef _car;
 };
 
 }  // namespace Torvik::Game

@@ -46,5 +46,22 @@ TEST_F(CarFlipTest, OnlyACarMoreUpsideDownThanTheThresholdIsSetUpright) {
     }
 }
 
+TEST_F(CarFlipTest, AButtonWhoseCarWasDestroyedFlipsTheNextCar) {
+    SceneObject* car = nullptr;
+    Game::CarFlip* flip = nullptr;
+    Load([&](Scene& s) {
+        car = &MakeCar(s);
+        flip = &s.CreateObject("Flip Button").AddComponent<Game::CarFlip>();
+    });
+    engine.RunFrame();
+    SceneObject::Destroy(car);
+    engine.RunFrame();  // freed
+    SceneObject& next = MakeCar(*Engine::SceneManager::Active(), {2, 1, 2});
+    engine.RunFrame();
+    next.GetTransform().SetEulerAngles({0, 90, 180});
+    flip->Flip();
+    EXPECT_GT(glm::dot(next.GetTransform().Rotation() * Vec3(0, 1, 0), Vec3(0, 1, 0)), 0.999f) << "the new car is upright";
+}
+
 }  // namespace
 }  // namespace TorvikTest

@@ -142,6 +142,9 @@ void Uploader::Run() {
             continue;
         }
         const ServiceMask mask = SendableLocked();
+        // An empty read ends the exit flush only if it began after the stop: records queued
+        // just before the stop may have been committed after an earlier read.
+        const bool stoppingAtRead = _stopping;
         _nudged = false;
         lock.unlock();
         std::optional<std::int64_t> oldest;
@@ -152,7 +155,8 @@ void Uploader::Run() {
         }
         lock.lock();
         if (!oldest) {
-            if (_stopping) break;
+            if (stoppingAtRead) break;
+            if (_stopping) continue;
             _wake.wait_for(lock, PollInterval, woken);
             continue;
         }

@@ -440,7 +440,10 @@ def level(i, d, count):
     # Shown by the route after its last checkpoint. The trigger is the inner part of the bay:
     # the car counts once its centre is in it, that is once the car is inside the lines.
     finish = {"type": "Finish", "_finishWindow": "/Driving HUD/Finished Window", "_levelManager": manager_path}
+    inner = [1.6, 3, 1.6]
     if tr:
+        # The trailer is shorter than a car: it counts once its body is within the lines.
+        inner = [1.4, 3, 2.4]
         # A loading bay: the trailer is what must end up inside it, so the car drives through
         # and on; open at both ends, its sign stands beside it.
         finish["_trailer"] = f"/Levels/{d['name']}/Trailer#TrailerConnection"
@@ -461,7 +464,7 @@ def level(i, d, count):
     lvl["children"].append({
         "name": "Finish Area", "active": False, "position": [fx, 0, fz], "rotation": [0, fyaw, 0],
         "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 3, 1.6], "center": [0, 1.5, 0]},
+            {"type": "BoxCollider", "isTrigger": True, "size": inner, "center": [0, 1.5, 0]},
             finish],
         "children": bay})
     obst = {"name": "Obstacles", "children": []}

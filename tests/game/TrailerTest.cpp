@@ -207,6 +207,9 @@ TEST_F(DeliveryTest, TheBayTakesOnlyTheTrailerHookedUp) {
     EXPECT_FALSE(hookup->IsConnected());
     EXPECT_EQ(manager->Result(), Vehicle::LevelResult::Running) << "a trailer left in the bay is not delivered";
 
+    // Hooked, a good metre short of the middle: its body is within the lines, which is what counts.
+    Put(hookup->Object(), middle - bay->GetTransform().Forward() * 1.1f, yaw);
+    engine.RunFrames(30);
     PutCarAtTheCoupling(0.2f);
     ASSERT_TRUE(hookup->IsConnected());
     EXPECT_EQ(manager->Result(), Vehicle::LevelResult::Passed);

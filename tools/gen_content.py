@@ -96,10 +96,18 @@ def blob_shadow(width, length):
 
 
 def parked_car(name, x, z, yaw, color):
+    # The same bodies as the catalogue's hatchback and sedan, standing on their tyres.
+    d = CARS[sum(map(ord, name)) % 2]
+    rad, wy = d["radius"], d["wheelY"]
+    sit = r(rad - wy + d["travel"] / 2, 3)     # lifts the model so its tyres touch the ground
+    parts = body_parts(d, color)
+    wx, wz = d["width"] / 2 - 0.02, d["wheelbase"] / 2
+    for side, (px, pz) in (("FL", (-wx, wz)), ("FR", (wx, wz)), ("RL", (-wx, -wz)), ("RR", (wx, -wz))):
+        parts.append({"name": f"Wheel {side}", "position": [r(px, 3), r(wy - d["travel"] / 2, 3), r(pz, 3)],
+                      "children": tyre_parts(rad, 0.24)})
     return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "BoxCollider", "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]}],
-            "children": [shape("Body", [0, 0.7, 0], [1.8, 0.7, 4.2], color, "box"),
-                         shape("Cabin", [0, 1.3, -0.2], [1.6, 0.55, 2.2], "#26323c", "box"), blob_shadow(1.8, 4.2)]}
+            "children": [{"name": "Model", "position": [0, sit, 0], "children": parts}, blob_shadow(1.8, 4.2)]}
 
 
 def city(rng):
@@ -228,10 +236,72 @@ def wheel(name, x, y, z, radius, susp, spring, damper):
     return {"name": name, "tag": "Player", "position": [x, y, z], "components": comps}
 
 
+def tyre_parts(radius, width):
+    # A tyre with a light rim and two crossed spokes, so the wheel is seen to turn.
+    face = width + 0.02
+    return [shape("Tyre", [0, 0, 0], [radius * 2, width, radius * 2], "#1c1c1c", "cylinder", rot=[0, 0, 90]),
+            shape("Rim", [0, 0, 0], [radius * 1.25, face, radius * 1.25], "#c3c8ce", "cylinder", rot=[0, 0, 90]),
+            shape("Spoke A", [0, 0, 0], [face + 0.01, radius * 1.2, radius * 0.16], "#7d838a", "box"),
+            shape("Spoke B", [0, 0, 0], [face + 0.01, radius * 0.16, radius * 1.2], "#7d838a", "box")]
+
+
 def wheel_mesh(name, wheel_name, radius, width):
     return {"name": name, "components": [{"type": "WheelVisual", "wheel": f"{wheel_name}#WheelCollider"}],
-            "children": [shape("Tyre", [0, 0, 0], [radius * 2, width, radius * 2], "#1c1c1c", "cylinder", rot=[0, 0, 90]),
-                         shape("Rim", [0, 0, 0], [radius * 1.2, width + 0.02, radius * 1.2], "#b8bcc2", "cylinder", rot=[0, 0, 90])]}
+            "children": tyre_parts(radius, width)}
+
+
+def panel(name, pos, color, **fields):
+    """A rounded loft made by the engine (MeshShape "carBody"); colour a "#rrggbb" or a material."""
+    mesh = {"type": "MeshShape", "mesh": "carBody"}
+    mesh.update({k: (r(v, 3) if isinstance(v, float) else v) for k, v in fields.items()})
+    paint = {"material": color} if isinstance(color, dict) else {"color": color}
+    return {"name": name, "position": [r(p, 3) for p in pos],
+            "components": [mesh, dict({"type": "MeshRenderer"}, **paint)]}
+
+
+def glow(color):
+    # Lamps are unlit: they read as lit by day and in the shade alike.
+    return {"shader": "Unlit", "color": color}
+
+
+def body_parts(d, color):
+    """The visible body of car `d`: painted panels, glasshouse, lamps, bumpers and mirrors."""
+    L, W = d["length"], d["width"]
+    lk = d["look"]
+    # The sills come down below the wheel centres (lower than the collider on the tall cars),
+    # so the tyres sit in arches rather than under a box.
+    bottom, belt = d["wheelY"] - d["radius"] * 0.45, d["bodyY"] + d["bodyH"] / 2
+    rad = d["radius"]
+    arches = [r(d["wheelbase"] / 2, 3), r(-d["wheelbase"] / 2, 3)]
+    nose = belt - lk["noseDrop"]
+    paint = {"color": color, "glossiness": 0.7}
+    parts = [panel("Body Mesh", [0, 0, 0], paint, length=L, width=W, bottom=bottom, height=belt,
+                   frontHeight=nose, frontSlope=lk["bonnet"], rearHeight=belt - lk["tailDrop"], rearSlope=lk["tail"],
+                   corner=lk["corner"], planCorner=lk["plan"], wheelY=d["wheelY"], archRadius=rad + lk.get("archGap", 0.07), arches=arches)]
+    # The glasshouse stands on the belt line; a painted roof panel caps it.
+    c0, c1, roof = lk["cabin"]
+    cl, cz = c1 - c0, (c0 + c1) / 2
+    wb, wt = W - 0.12, (W - 0.12) * lk["tumble"]
+    fr, rr = lk["rake"]
+    parts.append(panel("Windscreen", [0, 0, cz], {"color": "#2a3d4c", "glossiness": 0.95}, length=cl, width=wb, topWidth=wt, bottom=belt - 0.05,
+                       height=roof, frontHeight=belt + 0.02, frontSlope=fr, rearHeight=belt + 0.04, rearSlope=rr,
+                       corner=0.06, planCorner=0.12))
+    depth = lk.get("roofDepth", 0.07)
+    r0, r1 = lk.get("roofFrom", c0 + rr), c1 - fr
+    at = lambda y: wb + (wt - wb) * (y - (belt - 0.05)) / (roof - (belt - 0.05))
+    parts.append(panel("Cabin Mesh", [0, 0, (r0 + r1) / 2], paint, length=r1 - r0, width=at(roof - depth) + 0.03,
+                       topWidth=wt + 0.03, bottom=roof - depth, height=roof + 0.015, corner=0.04, planCorner=0.08))
+    # Lamps sit in the nose and tail, a little proud of the paint.
+    for sx, side in ((-1, "L"), (1, "R")):
+        parts.append(shape(f"Headlight {side}", [sx * (W / 2 - 0.33), nose - 0.09, L / 2 - 0.03], [0.36, 0.13, 0.12], glow("#fff6d2"), "sphere"))
+        parts.append(shape(f"Tail Light {side}", [sx * (W / 2 - 0.22), belt - lk["tailDrop"] - 0.1, -L / 2 + 0.03], [0.3, 0.12, 0.1], glow("#e0242c"), "sphere"))
+        parts.append(shape(f"Mirror {side}", [sx * (W / 2 + 0.05), belt + 0.1, c1 - fr + 0.15], [0.14, 0.1, 0.16], "#23272b", "box"))
+    for z, side in ((L / 2 - 0.11, "F"), (-L / 2 + 0.11, "R")):
+        parts.append(panel(f"Bumper {side}", [0, 0, z], "#2b2d30", length=0.3, width=W + 0.04, bottom=bottom + 0.05,
+                           height=bottom + 0.23, corner=0.07, planCorner=0.12))
+    if lk.get("spare"):
+        parts.append(shape("Spare Wheel", [0, (bottom + belt) / 2 + 0.05, -L / 2 - 0.12], [rad * 1.7, 0.2, rad * 1.7], "#1c1c1c", "cylinder", rot=[90, 0, 0]))
+    return parts
 
 
 def car(d, index, palette):
@@ -247,19 +317,7 @@ def car(d, index, palette):
         {"name": "Cabin Collider", "tag": "Player", "position": [0, d["cabinY"], d["cabinZ"]],
          "components": [{"type": "BoxCollider", "size": [W - 0.2, d["cabinH"], d["cabinL"]]}]},
     ]
-    body = {"name": "Body", "children": [
-        shape("Body Mesh", [0, d["bodyY"], 0], [W, d["bodyH"], L], d["color"], "box"),
-        shape("Cabin Mesh", [0, d["cabinY"], d["cabinZ"]], [W - 0.2, d["cabinH"], d["cabinL"]], d["color"], "box"),
-        shape("Windscreen", [0, d["cabinY"] + 0.02, r(d["cabinZ"] + d["cabinL"] / 2 + 0.01)], [W - 0.35, d["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
-        shape("Rear Window", [0, d["cabinY"] + 0.02, r(d["cabinZ"] - d["cabinL"] / 2 - 0.01)], [W - 0.35, d["cabinH"] - 0.15, 0.04], "#9ec6e0", "box"),
-        shape("Side Windows", [0, d["cabinY"] + 0.05, d["cabinZ"]], [W - 0.18, d["cabinH"] - 0.25, d["cabinL"] - 0.3], "#7fa9c4", "box"),
-        shape("Headlight L", [-W / 2 + 0.3, d["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
-        shape("Headlight R", [W / 2 - 0.3, d["bodyY"] + 0.1, r(L / 2 + 0.01)], [0.38, 0.16, 0.04], "#fff8d0", "box"),
-        shape("Tail Light L", [-W / 2 + 0.25, d["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
-        shape("Tail Light R", [W / 2 - 0.25, d["bodyY"] + 0.12, r(-L / 2 - 0.01)], [0.34, 0.14, 0.04], "#d8262e", "box"),
-        shape("Bumper F", [0, d["bodyY"] - d["bodyH"] / 2 + 0.1, r(L / 2 + 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
-        shape("Bumper R", [0, d["bodyY"] - d["bodyH"] / 2 + 0.1, r(-L / 2 - 0.05)], [W - 0.1, 0.18, 0.12], "#2b2b2b", "box"),
-    ]}
+    body = {"name": "Body", "children": body_parts(d, d["color"])}
     if d.get("bed"):
         body["children"].append(shape("Bed Floor", [0, d["bodyY"] + d["bodyH"] / 2 + 0.02, d["bedZ"]], [W - 0.1, 0.05, d["bedL"]], "#3a3a3a", "box"))
         for sx in (-1, 1):
@@ -299,26 +357,32 @@ CARS = [
     dict(file="01_Hatchback", name="Hatchback", color="#e0492e", length=3.9, width=1.75, wheelbase=2.45, wheelY=0.45,
          radius=0.32, travel=0.18, spring=30000, damper=4000, mass=1050, com=0.38, bodyY=0.75, bodyH=0.7,
          cabinY=1.35, cabinZ=-0.25, cabinH=0.55, cabinL=2.2, drive="front", steer=38,
+         look=dict(noseDrop=0.25, bonnet=0.9, tailDrop=0.06, tail=0.25, corner=0.14, plan=0.42, cabin=(-1.85, 0.95, 1.62), tumble=0.8, rake=(0.85, 0.3)),
          engine=[1300, 1500, 1700, 1900], speed=[125, 135, 145, 155], brake=[3200, 3600, 4000, 4400]),
     dict(file="02_Sedan", name="Sedan", color="#2c6fc0", length=4.6, width=1.85, wheelbase=2.8, wheelY=0.48,
          radius=0.34, travel=0.2, spring=34000, damper=4500, mass=1350, com=0.4, bodyY=0.78, bodyH=0.68,
          cabinY=1.36, cabinZ=-0.15, cabinH=0.52, cabinL=2.4, drive="rear", steer=35,
+         look=dict(noseDrop=0.24, bonnet=1.2, tailDrop=0.08, tail=0.35, corner=0.13, plan=0.42, cabin=(-1.4, 1.05, 1.6), tumble=0.78, rake=(0.8, 0.7)),
          engine=[1700, 1950, 2200, 2450], speed=[150, 160, 170, 180], brake=[3800, 4200, 4600, 5000]),
     dict(file="03_Pickup", name="Pickup", color="#3f7d3a", length=5.2, width=1.95, wheelbase=3.2, wheelY=0.55,
          radius=0.4, travel=0.25, spring=42000, damper=5500, mass=1800, com=0.5, bodyY=0.95, bodyH=0.8,
          cabinY=1.65, cabinZ=0.6, cabinH=0.65, cabinL=1.7, drive="all", steer=33, bed=True, bedZ=-1.25, bedL=2.4,
+         look=dict(noseDrop=0.18, bonnet=0.9, tailDrop=0.0, tail=0.1, corner=0.1, plan=0.26, cabin=(-0.25, 1.5, 1.98), tumble=0.86, rake=(0.5, 0.1)),
          engine=[2300, 2600, 2900, 3200], speed=[130, 138, 146, 154], brake=[4600, 5000, 5400, 5800]),
     dict(file="04_Sports", name="Sports Car", color="#f2c94c", length=4.3, width=1.9, wheelbase=2.6, wheelY=0.4,
          radius=0.33, travel=0.12, spring=40000, damper=5000, mass=1200, com=0.3, bodyY=0.62, bodyH=0.5,
          cabinY=1.05, cabinZ=-0.35, cabinH=0.4, cabinL=1.8, drive="rear", steer=34, neon="#ff4081",
+         look=dict(noseDrop=0.12, bonnet=0.9, archGap=0.05, tailDrop=0.06, tail=0.3, corner=0.16, plan=0.5, cabin=(-1.45, 0.75, 1.22), tumble=0.7, rake=(0.9, 0.8)),
          engine=[2400, 2750, 3100, 3450], speed=[190, 205, 220, 235], brake=[4400, 4900, 5400, 5900]),
     dict(file="05_Van", name="Van", color="#f5f5f5", length=5.0, width=1.95, wheelbase=3.1, wheelY=0.5,
          radius=0.36, travel=0.2, spring=40000, damper=5200, mass=1900, com=0.55, bodyY=0.9, bodyH=0.8,
          cabinY=1.75, cabinZ=-0.3, cabinH=0.95, cabinL=3.9, drive="front", steer=36, neon="#7ddc6f",
+         look=dict(noseDrop=0.25, bonnet=0.6, tailDrop=0.0, tail=0.1, corner=0.15, plan=0.3, cabin=(-2.4, 1.75, 2.2), tumble=0.9, rake=(0.7, 0.1), roofFrom=-2.4, roofDepth=0.72),
          engine=[1900, 2150, 2400, 2650], speed=[120, 127, 134, 141], brake=[4300, 4700, 5100, 5500]),
     dict(file="06_Offroader", name="Off-roader", color="#6d4c41", length=4.5, width=2.0, wheelbase=2.75, wheelY=0.62,
          radius=0.46, travel=0.3, spring=38000, damper=5200, mass=1750, com=0.55, bodyY=1.1, bodyH=0.75,
          cabinY=1.8, cabinZ=-0.2, cabinH=0.7, cabinL=2.6, drive="all", steer=36, neon="#ff9d2e",
+         look=dict(noseDrop=0.15, bonnet=0.5, tailDrop=0.0, tail=0.1, corner=0.1, plan=0.2, cabin=(-1.95, 1.0, 2.15), tumble=0.9, rake=(0.45, 0.1), spare=True),
          engine=[2500, 2800, 3100, 3400], speed=[140, 148, 156, 164], brake=[4800, 5200, 5600, 6000]),
 ]
 

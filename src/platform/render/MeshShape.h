@@ -3,6 +3,7 @@
 //
 // Content fields ("type": "MeshShape"):
 //   "mesh": "box" | "cylinder" | "sphere" | "plane" | "quad" | "cone" | "torus"   (shared built-in shapes)
+//   "mesh": "carBody" with the fields of CarBodyShape           (a car's rounded body panel)
 
 #include "platform/engine/Component.h"
 

@@ -15,13 +15,24 @@ namespace Torvik::Render {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
-constexpr int ArcSteps = 3;             // points per quarter round of a section's edge
-constexpr int RingPoints = 4 * ArcSteps;
-constexpr float MinSection = 0.06f;     // thinnest a section may get over an arch
+constexpr float MinSection = 0.06f;  // thinnest a section may get over an arch
+
+// How finely a loft is cut; the coarser ones stand in when the car looks small.
+struct Detail {
+    int ArcSteps;   // points per quarter round of a section's edge
+    float Span;     // longest run between stations, metres
+    int PlanSteps;  // stations through each rounded plan corner
+    int ArchSteps;  // segments of each arch
+};
+constexpr Detail Fine{3, 0.6f, 4, 6};
+constexpr Detail Stands[] = {{3, 1.2f, 2, 4}, {2, 2.5f, 2, 2}};
+constexpr float StandScreenHeights[] = {0.25f, 0.08f};
 
 struct Section {
     float HalfWidth, TopHalfWidth, Bottom, Top, Corner;
 };
+
+std::shared_ptr<Mesh> Loft(const CarBodyShape& shape, const Detail& detail);
 
 }  // namespace
 
@@ -49,6 +60,17 @@ CarBodyShape CarBodyShape::FromJson(const Engine::Json& f) {
 }
 
 std::shared_ptr<Mesh> CarBodyShape::Build() const {
+    auto mesh = Loft(*this, Fine);
+    for (int i = 0; i < 2; ++i) mesh->Lods.push_back({StandScreenHeights[i], Loft(*this, Stands[i])});
+    return mesh;
+}
+
+namespace {
+
+std::shared_ptr<Mesh> Loft(const CarBodyShape& shape, const Detail& detail) {
+    const auto& [Length, Width, TopWidth, Bottom, Height, FrontHeight, RearHeight, FrontSlope, RearSlope, Corner,
+                 PlanCorner, WheelY, ArchRadius, Arches] = shape;
+    const int ArcSteps = detail.ArcSteps, RingPoints = 4 * ArcSteps;
     const float halfL = Length * 0.5f, halfW = Width * 0.5f;
     const float topRatio = TopWidth > 0.0f ? TopWidth / Width : 1.0f;
     const float plan = std::clamp(PlanCorner, 0.0f, std::min(halfW - 0.05f, Length * 0.25f));
@@ -56,10 +78,10 @@ std::shared_ptr<Mesh> CarBodyShape::Build() const {
     // Stations: an even spread, denser where the outline bends (plan corners, slope
     // breaks, arches) so the rounding reads without many triangles.
     std::vector<float> zs;
-    const int spans = std::max(1, static_cast<int>(std::ceil(Length / 0.6f)));
+    const int spans = std::max(1, static_cast<int>(std::ceil(Length / detail.Span)));
     for (int i = 0; i <= spans; ++i) zs.push_back(-halfL + Length * static_cast<float>(i) / static_cast<float>(spans));
-    for (int i = 1; i < 4; ++i) {
-        float in = plan * (1.0f - std::cos(0.5f * Pi * static_cast<float>(i) / 4.0f));
+    for (int i = 1; i < detail.PlanSteps; ++i) {
+        float in = plan * (1.0f - std::cos(0.5f * Pi * static_cast<float>(i) / static_cast<float>(detail.PlanSteps)));
         zs.push_back(halfL - in);
         zs.push_back(-halfL + in);
     }
@@ -67,7 +89,8 @@ std::shared_ptr<Mesh> CarBodyShape::Build() const {
     if (RearSlope > 0.0f) zs.push_back(-halfL + RearSlope);
     if (ArchRadius > 0.0f)
         for (float a : Arches)
-            for (int i = 0; i <= 6; ++i) zs.push_back(a + ArchRadius * std::cos(Pi * static_cast<float>(i) / 6.0f));
+            for (int i = 0; i <= detail.ArchSteps; ++i)
+                zs.push_back(a + ArchRadius * std::cos(Pi * static_cast<float>(i) / static_cast<float>(detail.ArchSteps)));
     for (float& z : zs) z = std::clamp(z, -halfL, halfL);
     std::sort(zs.begin(), zs.end());
     std::vector<float> stations;
@@ -118,7 +141,7 @@ std::shared_ptr<Mesh> CarBodyShape::Build() const {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < RingPoints; ++j)
             mesh->Uvs.push_back({static_cast<float>(j) / RingPoints, static_cast<float>(i) / static_cast<float>(n - 1)});
-    auto at = [](int i, int j) { return static_cast<std::uint32_t>(i * RingPoints + (j % RingPoints)); };
+    auto at = [RingPoints](int i, int j) { return static_cast<std::uint32_t>(i * RingPoints + (j % RingPoints)); };
     for (int i = 0; i + 1 < n; ++i)
         for (int j = 0; j < RingPoints; ++j)
             mesh->Indices.insert(mesh->Indices.end(),
@@ -152,5 +175,7 @@ std::shared_ptr<Mesh> CarBodyShape::Build() const {
     mesh->MarkChanged();
     return mesh;
 }
+
+}  // namespace
 
 }  // namespace Torvik::Render

@@ -60,6 +60,15 @@ TEST(CarBodyShape, ClosedOutwardAndFillsItsBox) {
         ASSERT_EQ(m->Uvs.size(), m->Positions.size());
         ExpectClosedAndOutward(*m, what);
         EXPECT_LT(m->TriangleCount(), 1000) << what;
+        // The stand-ins for a small car on screen are just as sound, and each coarser.
+        ASSERT_FALSE(m->Lods.empty()) << what;
+        int finer = m->TriangleCount();
+        for (const auto& lod : m->Lods) {
+            ExpectClosedAndOutward(*lod.Stand, std::string(what) + " stand-in");
+            EXPECT_LT(lod.Stand->TriangleCount(), finer) << what;
+            EXPECT_NEAR(lod.Stand->GetBounds().Extents.z, s.Length / 2, 1e-3f) << what;
+            finer = lod.Stand->TriangleCount();
+        }
         const Bounds& b = m->GetBounds();
         EXPECT_NEAR(b.Extents.x, s.Width / 2, 1e-3f) << what;
         EXPECT_NEAR(b.Min().y, s.Bottom, 1e-3f) << what;

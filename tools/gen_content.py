@@ -104,7 +104,7 @@ def parked_car(name, x, z, yaw, color):
     wx, wz = d["width"] / 2 - 0.02, d["wheelbase"] / 2
     for side, (px, pz) in (("FL", (-wx, wz)), ("FR", (wx, wz)), ("RL", (-wx, -wz)), ("RR", (wx, -wz))):
         parts.append({"name": f"Wheel {side}", "position": [r(px, 3), r(wy - d["travel"] / 2, 3), r(pz, 3)],
-                      "children": tyre_parts(rad, 0.24)})
+                      "children": tyre_parts(rad, 0.24, spokes=False)})
     return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "BoxCollider", "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]}],
             "children": [{"name": "Model", "position": [0, sit, 0], "children": parts}, blob_shadow(1.8, 4.2)]}
@@ -236,13 +236,15 @@ def wheel(name, x, y, z, radius, susp, spring, damper):
     return {"name": name, "tag": "Player", "position": [x, y, z], "components": comps}
 
 
-def tyre_parts(radius, width):
+def tyre_parts(radius, width, spokes=True):
     # A tyre with a light rim and two crossed spokes, so the wheel is seen to turn.
     face = width + 0.02
-    return [shape("Tyre", [0, 0, 0], [radius * 2, width, radius * 2], "#1c1c1c", "cylinder", rot=[0, 0, 90]),
-            shape("Rim", [0, 0, 0], [radius * 1.25, face, radius * 1.25], "#c3c8ce", "cylinder", rot=[0, 0, 90]),
-            shape("Spoke A", [0, 0, 0], [face + 0.01, radius * 1.2, radius * 0.16], "#7d838a", "box"),
-            shape("Spoke B", [0, 0, 0], [face + 0.01, radius * 0.16, radius * 1.2], "#7d838a", "box")]
+    parts = [shape("Tyre", [0, 0, 0], [radius * 2, width, radius * 2], "#1c1c1c", "cylinder", rot=[0, 0, 90]),
+             shape("Rim", [0, 0, 0], [radius * 1.25, face, radius * 1.25], "#c3c8ce", "cylinder", rot=[0, 0, 90])]
+    if spokes:
+        parts += [shape("Spoke A", [0, 0, 0], [face + 0.01, radius * 1.2, radius * 0.16], "#7d838a", "box"),
+                  shape("Spoke B", [0, 0, 0], [face + 0.01, radius * 0.16, radius * 1.2], "#7d838a", "box")]
+    return parts
 
 
 def wheel_mesh(name, wheel_name, radius, width):

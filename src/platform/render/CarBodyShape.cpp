@@ -26,7 +26,7 @@ struct Detail {
 };
 constexpr Detail Fine{3, 0.6f, 4, 6};
 constexpr Detail Stands[] = {{3, 1.2f, 2, 4}, {2, 2.5f, 2, 2}};
-constexpr float StandScreenHeights[] = {0.25f, 0.08f};
+constexpr float StandScreenHeights[] = {0.5f, 0.2f};
 
 struct Section {
     float HalfWidth, TopHalfWidth, Bottom, Top, Corner;

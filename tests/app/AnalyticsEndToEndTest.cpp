@@ -143,9 +143,12 @@ std::vector<Session> Sessions(const std::vector<nlohmann::json>& received) {
             sessions.push_back(Session{id, {}});
         }
         Session& s = sessions[index[id]];
+        // In order per service: the two services' batches leave independently (one may be
+        // usable before the other), so only each service's own order is promised.
         const long long seq = r["seq"];
-        if (lastSeq.count(id) && seq <= lastSeq[id]) s.InOrder = false;
-        lastSeq[id] = seq;
+        const std::string stream = id + "/" + r["service"].get<std::string>();
+        if (lastSeq.count(stream) && seq <= lastSeq[stream]) s.InOrder = false;
+        lastSeq[stream] = seq;
         const std::string name = r["name"];
         if (r["service"] == "revenue") ++s.Revenue;
         else if (name == "session_start") ++s.Starts;

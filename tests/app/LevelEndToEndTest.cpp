@@ -1,5 +1,7 @@
 // Levels played from outside, headless: one result per attempt, and a run that cannot end is
 // refused at once rather than left running.
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -17,38 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int exitCode;
-    std::string out;
-};
-
-/// Runs the program; `timeout` guards the test run against a program that never ends.
-Run Exec(const std::string& args) {
-    std::string cmd = "timeout 120 " + std::string(TORVIK_BINARY_DIR) + "/torvik-drive " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    Run r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+/// Runs the program; the timeout guards the test run against a program that never ends.
+TorvikTest::Run Exec(const std::string& args) { return TorvikTest::Exec(args, 120); }
 
 /// The stored value of an integer key, or nothing when the key is absent.
 std::optional<int> StoredInt(const fs::path& dir, const std::string& key) {
-    sqlite3* h = nullptr;
-    std::optional<int> value;
-    if (sqlite3_open_v2((dir / "saved-state.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT value FROM saved_state WHERE key = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return value;
+    return TorvikTest::StoredIntIfAny((dir / "saved-state.db").string(), key);
 }
 
 void SetStoredInt(const fs::path& dir, const std::string& key, int value) {

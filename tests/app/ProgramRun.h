@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 
@@ -14,9 +15,11 @@ struct Run {
     std::string out;
 };
 
-/// The program with `args`; stdout is captured, stderr dropped.
-inline Run Exec(const std::string& args) {
-    std::string cmd = std::string(TORVIK_BINARY_DIR) + "/torvik-drive " + args + " 2>/dev/null";
+/// The program with `args`; stdout is captured, stderr dropped. A `timeoutSeconds` above 0
+/// guards the test run against a program that never ends.
+inline Run Exec(const std::string& args, int timeoutSeconds = 0) {
+    std::string cmd = (timeoutSeconds > 0 ? "timeout " + std::to_string(timeoutSeconds) + " " : std::string()) +
+                      std::string(TORVIK_BINARY_DIR) + "/torvik-drive " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     Run r{-1, {}};
     if (!p) return r;
@@ -28,10 +31,10 @@ inline Run Exec(const std::string& args) {
     return r;
 }
 
-/// The stored integer under `key` in the store file `db`, or -1 when it is absent.
-inline int StoredInt(const std::string& db, const std::string& key) {
+/// The stored integer under `key` in the store file `db`, or nothing when it is absent.
+inline std::optional<int> StoredIntIfAny(const std::string& db, const std::string& key) {
     sqlite3* h = nullptr;
-    int value = -1;
+    std::optional<int> value;
     if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "SELECT value FROM saved_state WHERE key = ?1 AND type = 'int'", -1, &st, nullptr);
@@ -42,5 +45,8 @@ inline int StoredInt(const std::string& db, const std::string& key) {
     sqlite3_close(h);
     return value;
 }
+
+/// The same, or -1 when it is absent.
+inline int StoredInt(const std::string& db, const std::string& key) { return StoredIntIfAny(db, key).value_or(-1); }
 
 }  // namespace TorvikTest

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -69,6 +72,22 @@ struct Fault {
     std::string key;      // expected key
     std::string message;  // a part of the message
 };
+
+// The analytics uploader warns from its own thread while the game checks its content at start:
+// that warning is not a fault of the content.
+TEST_F(ContentTest, AnotherThreadsWarningDuringTheCheckIsNotAFault) {
+    std::atomic<bool> done{false};
+    std::thread noisy([&] {
+        while (!done) {
+            Log::Warning("a batch could not be sent");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    const auto errors = ContentCheck::CheckFile("scenes/Garage.json");
+    done = true;
+    noisy.join();
+    EXPECT_TRUE(errors.empty()) << Texts(errors);
+}
 
 TEST_F(ContentTest, EachFaultNamesFileObjectAndKey) {
     const std::string car = "Prefabs/Cars/01_Hatchback.json";

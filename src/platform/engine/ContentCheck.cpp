@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace Torvik::Engine {
 
@@ -29,8 +30,10 @@ template <class F>
 std::vector<ContentError> Collecting(std::string_view relativePath, F&& build) {
     auto earlier = ContentErrors::Take();
     std::vector<ContentError> logged;
+    // Only what this build logs: a worker thread's warning at the same moment is not content.
+    const auto checker = std::this_thread::get_id();
     int listener = Log::AddListener([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Info) return;
+        if (level == LogLevel::Info || std::this_thread::get_id() != checker) return;
         ContentError e = ContentErrorHere(std::string(text));
         if (e.File.empty()) e.File = relativePath;
         logged.push_back(std::move(e));

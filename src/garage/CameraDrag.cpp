@@ -25,9 +25,11 @@ void CameraDrag::Rotate(Engine::Vec2 delta) {
     _radius = ClampRadius(_radius - ScrollDelta());
     if (_xAngle > 360.0f) _xAngle -= 360.0f;
     else if (_xAngle < 0.0f) _xAngle += 360.0f;
-    if (!_carTransform) return;
-    GetTransform().SetPosition(OrbitPoint(_carTransform->Position(), _yAngle, _xAngle, _radius));
-    GetTransform().LookAt(_carTransform->Position());
+    auto* car = _carTransform.Get();
+    if (!car) return;
+    const Engine::Vec3 centre = car->GetTransform().Position();
+    GetTransform().SetPosition(OrbitPoint(centre, _yAngle, _xAngle, _radius));
+    GetTransform().LookAt(centre);
 }
 
 void CameraDrag::SetAngles() {
@@ -38,7 +40,7 @@ void CameraDrag::SetAngles() {
 
 void CameraDrag::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     if (f.contains("_carTransform"))
-        ctx.ResolveObject(f["_carTransform"], [this](Engine::SceneObject* o) { _carTransform = o ? &o->GetTransform() : nullptr; });
+        ctx.ResolveObject(f["_carTransform"], [this](Engine::SceneObject* o) { _carTransform = o; });
     _rotationSpeed = f.value("_rotationSpeed", _rotationSpeed);
     _xAngle = f.value("_xAngle", _xAngle);
     _yAngle = f.value("_yAngle", _yAngle);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace Torvik::Render {
 class Camera;
@@ -29,14 +30,14 @@ public:
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:
-    Engine::Transform* _carTransform = nullptr;
+    Engine::ObjectRef _carTransform;  // the object orbited, read through its transform
     float _rotationSpeed = 180.0f;
     float _xAngle = 0.0f;
     float _yAngle = 0.0f;
     float _radius = 5.0f;
     float _maxY = 60.0f;
     float _minY = 0.0f;
-    Render::Camera* _camera = nullptr;
+    Render::Camera* _camera = nullptr;  // on this object
     Engine::Vec3 _previousPos{0.0f};
 };
 

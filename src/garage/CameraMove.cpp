@@ -8,32 +8,34 @@ namespace Torvik::Menu {
 
 void CameraMove::OnStart() {
     CameraNum = 0;
-    if (LeftArrow) LeftArrow->SetInteractable(false);
+    if (auto* left = LeftArrow.Get()) left->SetInteractable(false);
     // A row of one view has nowhere to go.
-    if (RightArrow && Cameras.size() < 2) RightArrow->SetInteractable(false);
+    if (auto* right = RightArrow.Get(); right && Cameras.size() < 2) right->SetInteractable(false);
+}
+
+void CameraMove::SetArrows(bool left, bool right) {
+    if (auto* b = LeftArrow.Get()) b->SetInteractable(left);
+    if (auto* b = RightArrow.Get()) b->SetInteractable(right);
 }
 
 void CameraMove::MoveRight() {
     if (CameraNum + 1 >= static_cast<int>(Cameras.size())) return;
     ++CameraNum;
-    const bool last = CameraNum == static_cast<int>(Cameras.size()) - 1;
-    if (RightArrow) RightArrow->SetInteractable(!last);
-    if (LeftArrow) LeftArrow->SetInteractable(true);
+    SetArrows(true, CameraNum != static_cast<int>(Cameras.size()) - 1);
     ShowCurrent();
 }
 
 void CameraMove::MoveLeft() {
     if (CameraNum <= 0) return;
     --CameraNum;
-    if (LeftArrow) LeftArrow->SetInteractable(CameraNum != 0);
-    if (RightArrow) RightArrow->SetInteractable(true);
+    SetArrows(CameraNum != 0, true);
     ShowCurrent();
 }
 
 void CameraMove::ShowCurrent() {
-    for (auto* view : Cameras)
-        if (view) view->SetActive(false);
-    if (Cameras[CameraNum]) Cameras[CameraNum]->SetActive(true);
+    for (const auto& view : Cameras)
+        if (auto* o = view.Get()) o->SetActive(false);
+    if (auto* o = Cameras[CameraNum].Get()) o->SetActive(true);
 }
 
 void CameraMove::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

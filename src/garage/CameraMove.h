@@ -6,6 +6,7 @@
 //           "LeftArrow": "/Menu/View/Left#Button", "RightArrow": "/Menu/View/Right#Button"}
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <vector>
 
@@ -23,13 +24,14 @@ public:
     void OnStart() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    std::vector<Engine::SceneObject*> Cameras;
-    UI::Button* LeftArrow = nullptr;
-    UI::Button* RightArrow = nullptr;
+    std::vector<Engine::ObjectRef> Cameras;
+    Engine::ComponentRef<UI::Button> LeftArrow;
+    Engine::ComponentRef<UI::Button> RightArrow;
     int CameraNum = 0;
 
 private:
     void ShowCurrent();
+    void SetArrows(bool left, bool right);
 };
 
 }  // namespace Torvik::Menu

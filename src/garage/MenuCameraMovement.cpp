@@ -9,15 +9,15 @@
 namespace Torvik::Menu {
 
 void MenuCameraMovement::OnStart() {
-    if (_target) {
-        _targetPosition = _target->Position();
+    if (auto* target = _target.Get()) {
+        _targetPosition = target->GetTransform().Position();
         _targetPosition.z -= _distance;
     }
     _camera = Render::Camera::Main();
 }
 
 void MenuCameraMovement::OnUpdate() {
-    const Engine::Vec3 position = PointerInViewport(_camera);
+    const Engine::Vec3 position = PointerInViewport(_camera.Get());
     if (Input::Input::GetMouseButtonDown(0)) _previousPosition = position;
     if (!Input::Input::GetMouseButton(0)) return;
     Drag(_previousPosition, position);
@@ -25,9 +25,10 @@ void MenuCameraMovement::OnUpdate() {
 }
 
 void MenuCameraMovement::Drag(const Engine::Vec3& previous, const Engine::Vec3& current) {
-    if (!_target) return;
+    auto* target = _target.Get();
+    if (!target) return;
     auto& t = GetTransform();
-    t.SetPosition(_target->Position());
+    t.SetPosition(target->GetTransform().Position());
     t.Rotate({_sensitivity * ((previous.y - current.y) * _maxAngle), 0.0f, 0.0f});
     t.Rotate({0.0f, -(_sensitivity * ((previous.x - current.x) * _maxAngle)), 0.0f}, true);
     t.Translate(_targetPosition);
@@ -35,7 +36,7 @@ void MenuCameraMovement::Drag(const Engine::Vec3& previous, const Engine::Vec3& 
 
 void MenuCameraMovement::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     if (f.contains("_target"))
-        ctx.ResolveObject(f["_target"], [this](Engine::SceneObject* o) { _target = o ? &o->GetTransform() : nullptr; });
+        ctx.ResolveObject(f["_target"], [this](Engine::SceneObject* o) { _target = o; });
     _distance = f.value("_distance", _distance);
     _sensitivity = f.value("_sensitivity", _sensitivity);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace Torvik::Render {
 class Camera;
@@ -25,12 +26,12 @@ public:
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
 private:
-    Engine::Transform* _target = nullptr;
+    Engine::ObjectRef _target;
     float _distance = 5.0f;
     float _sensitivity = 0.0f;
     Engine::Vec3 _targetPosition{0.0f};
     Engine::Vec3 _previousPosition{0.0f};
-    Render::Camera* _camera = nullptr;
+    Engine::ComponentRef<Render::Camera> _camera;  // the scene's main camera
 };
 
 }  // namespace Torvik::Menu

@@ -92,5 +92,35 @@ TEST_F(UpgradeShopTest, RefusedLockedAndFullyUpgradedBuyNothing) {
     EXPECT_EQ(TextAt("Menu/Upgrades/Status"), "Buy this car to upgrade it.");
 }
 
+// A row of the shop or its status line destroyed by the scene is left alone afterwards: the freed
+// memory, taken by new labels and buttons, is never written as the next car is shown.
+TEST_F(UpgradeShopTest, RowsDestroyedByTheSceneAreNotWrittenWhenTheNextCarIsShown) {
+    SavedState::SetInt("Coins", 10000);
+    OpenGarage();
+    for (const char* path : {"Menu/Upgrades/Engine", "Menu/Upgrades/Status"}) SceneObject::Destroy(Path(path));
+    engine.RunFrame();
+    ASSERT_EQ(Path("Menu/Upgrades/Engine"), nullptr);
+    std::vector<SceneObject*> takers;
+    for (int i = 0; i < 400; ++i) {
+        SceneObject& o = Engine::SceneManager::Active()->CreateObject("Taker");
+        o.SetActive(false);
+        o.AddComponent<UI::TextLabel>().Text = "untouched";
+        o.AddComponent<UI::Button>().SetInteractable(false);
+        takers.push_back(&o);
+    }
+    Press("Menu/Right Arrow");   // a car not owned: the shop says so
+    Press("Menu/Left Arrow");    // an owned one: its rows are filled and buttons enabled
+    TheShop().Buy(Shop::Part::Speed);
+    int relabelled = 0, enabled = 0;
+    for (SceneObject* o : takers) {
+        relabelled += o->GetComponent<UI::TextLabel>()->Text != "untouched";
+        enabled += o->GetComponent<UI::Button>()->Interactable();
+    }
+    EXPECT_EQ(relabelled, 0) << "a destroyed row or status label was written through a stale pointer";
+    EXPECT_EQ(enabled, 0) << "a destroyed row's button was enabled through a stale pointer";
+    EXPECT_EQ(SavedState::GetInt("Speed0", 0), 1) << "the rows left still sell";
+    EXPECT_EQ(TextAt("Menu/Upgrades/Top Speed/Value").substr(0, 2), "2/");
+}
+
 }  // namespace
 }  // namespace TorvikTest

@@ -282,6 +282,12 @@ void TemplateContext::ResolveObjects(const Json& paths, std::vector<SceneObject*
     for (size_t i = 0; i < paths.size(); ++i) ResolveObject(paths[i], [&field, i](SceneObject* o) { field[i] = o; });
 }
 
+void TemplateContext::ResolveObjects(const Json& paths, std::vector<ObjectRef>& field) {
+    if (!paths.is_array()) return;
+    field.assign(paths.size(), ObjectRef());
+    for (size_t i = 0; i < paths.size(); ++i) ResolveObject(paths[i], [&field, i](SceneObject* o) { field[i] = o; });
+}
+
 TemplateContext& TemplateContext::Nested(SceneObject* root) {
     _nested.push_back(std::make_unique<TemplateContext>(*_scene, root));
     return *_nested.back();

@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/ContentJson.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     void ResolveObject(const Json& path, ReferenceSite site, std::function<void(SceneObject*)> set);
     /// Resolves a list of object references into `field` (missing ones stay null).
     void ResolveObjects(const Json& paths, std::vector<SceneObject*>& field);
+    /// The same into references that read null once those objects are destroyed.
+    void ResolveObjects(const Json& paths, std::vector<ObjectRef>& field);
     /// Resolves "path#Type" (or a plain path: the first component of T on that object).
     template <class T>
     void ResolveComponent(const Json& ref, T*& field);

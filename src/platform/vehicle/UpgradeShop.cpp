@@ -40,19 +40,21 @@ int UpgradeShop::Step(Part part, int carId) {
 }
 
 const UpgradeShop::Car* UpgradeShop::ShownCar() const {
-    if (!_selector) return nullptr;
-    const int id = _selector->SelectedId();
+    auto* selector = _selector.Get();
+    if (!selector) return nullptr;
+    const int id = selector->SelectedId();
     return id >= 0 && id < static_cast<int>(_cars.size()) ? &_cars[id] : nullptr;
 }
 
 bool UpgradeShop::Buy(Part part) {
     const Car* car = ShownCar();
     if (!car || !KitKeys::Ready("UpgradeShop")) return false;
-    if (!_selector->IsAvailable()) {
+    auto* selector = _selector.Get();  // there, as a car is shown
+    if (!selector->IsAvailable()) {
         Say("Buy this car to upgrade it.");
         return false;
     }
-    const int id = _selector->SelectedId();
+    const int id = selector->SelectedId();
     const Table& table = car->Parts[static_cast<int>(part)];
     const int step = Step(part, id);
     if (step < 0 || step + 1 >= static_cast<int>(table.Values.size()) || step >= static_cast<int>(table.Prices.size()))
@@ -77,38 +79,40 @@ bool UpgradeShop::Buy(Part part) {
 
 void UpgradeShop::Say(const std::string& text) {
     _status = text;
-    if (_statusText) _statusText->SetText(text);
+    if (auto* label = _statusText.Get()) label->SetText(text);
 }
 
 void UpgradeShop::Refresh() {
     const Car* car = ShownCar();
-    const bool available = _selector && _selector->IsAvailable();
+    auto* selector = _selector.Get();
+    const bool available = selector && selector->IsAvailable();
     for (int p = 0; p < PartCount; ++p) {
-        const Row& row = _rows[p];
+        auto* valueLabel = _rows[p].Value.Get();
+        auto* priceLabel = _rows[p].Price.Get();
+        auto* button = _rows[p].Button.Get();
         if (!car) {
-            if (row.Value) row.Value->SetText("");
-            if (row.Button) row.Button->SetInteractable(false);
+            if (valueLabel) valueLabel->SetText("");
+            if (button) button->SetInteractable(false);
             continue;
         }
         const Table& table = car->Parts[p];
         const int last = static_cast<int>(table.Values.size()) - 1;
-        const int step = std::clamp(Step(static_cast<Part>(p), _selector->SelectedId()), 0, std::max(last, 0));
+        const int step = std::clamp(Step(static_cast<Part>(p), selector->SelectedId()), 0, std::max(last, 0));
         const bool maxed = step >= last || step >= static_cast<int>(table.Prices.size());
         std::string value = std::to_string(step + 1) + "/" + std::to_string(last + 1);
         if (!table.Values.empty()) value += "    " + Number(table.Values[step]);
         if (!maxed) value += " > " + Number(table.Values[step + 1]);
         if (!table.Values.empty()) value += _units[p];
-        if (row.Value) row.Value->SetText(value);
-        if (row.Price) row.Price->SetText(maxed ? "MAX" : std::to_string(table.Prices[step]) + " $");
-        if (row.Button) row.Button->SetInteractable(available && !maxed);
+        if (valueLabel) valueLabel->SetText(value);
+        if (priceLabel) priceLabel->SetText(maxed ? "MAX" : std::to_string(table.Prices[step]) + " $");
+        if (button) button->SetInteractable(available && !maxed);
     }
-    if (_statusText) _statusText->SetText(!available && car ? "Buy this car to upgrade it." : _status);
+    if (auto* label = _statusText.Get()) label->SetText(!available && car ? "Buy this car to upgrade it." : _status);
 }
 
 void UpgradeShop::OnWake() {
-    _selectorRef = _selector;
-    if (_selector)
-        _selectorListener = _selector->OnChanged.AddListener([this] {
+    if (auto* selector = _selector.Get())
+        _selectorListener = selector->OnChanged.AddListener([this] {
             _status.clear();
             Refresh();
         });
@@ -118,7 +122,7 @@ void UpgradeShop::OnEnabled() { Refresh(); }
 
 void UpgradeShop::OnDestroyed() {
     // The selector may have gone first with the scene; it is only told when it is still there.
-    if (auto* selector = _selectorRef.Get()) selector->OnChanged.RemoveListener(_selectorListener);
+    if (auto* selector = _selector.Get()) selector->OnChanged.RemoveListener(_selectorListener);
 }
 
 void UpgradeShop::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

@@ -64,20 +64,20 @@ public:
 
 private:
     struct Row {
-        UI::TextLabel* Value = nullptr;
-        UI::TextLabel* Price = nullptr;
-        UI::Button* Button = nullptr;
+        Engine::ComponentRef<UI::TextLabel> Value;
+        Engine::ComponentRef<UI::TextLabel> Price;
+        Engine::ComponentRef<UI::Button> Button;
     };
     const Car* ShownCar() const;
     void Say(const std::string& text);
 
-    CarSelector* _selector = nullptr;
-    Engine::ComponentRef<CarSelector> _selectorRef;
+    /// The menu's parts, which the scene may destroy before the shop.
+    Engine::ComponentRef<CarSelector> _selector;
     int _selectorListener = 0;
     std::vector<Car> _cars;
     std::array<Row, PartCount> _rows;
     std::array<std::string, PartCount> _units;
-    UI::TextLabel* _statusText = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _statusText;
     std::string _status;
 };
 

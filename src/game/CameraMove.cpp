@@ -1,13 +1,13 @@
 #include "game/CameraMove.h"
 
+#include "game/InstantiateCar.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,33 +25,35 @@ float CameraMove::ClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
+void CameraMove::OnWake() {
+    if (isGarage) return;
+    _carSpawned = HubConnection(&InstantiateCar::AddOnCarSpawned, &InstantiateCar::RemoveOnCarSpawned,
+                                Handler<Vehicle::VehicleController&>::Bind<&CameraMove::TakeCar>(this));
+    if (auto* car = InstantiateCar::SpawnedCar()) TakeCar(*car);
+}
+
+void CameraMove::OnDestroyed() { _carSpawned.Disconnect(); }
+
+void CameraMove::TakeCar(Vehicle::VehicleController& car) { target = &car.Object(); }
+
 void CameraMove::OnStart() {
     const Engine::Vec3 angles = GetTransform().EulerAngles();
     x = angles.y;
     y = angles.x;
     if (auto* body = GetComponent<Physics::Rigidbody>()) body->SetFreezeRotation(true, true, true);
-    StartRoutine(FindTarget());
+    StartRoutine(TurnToStart());
 }
 
-Engine::Routine CameraMove::FindTarget() {
+Engine::Routine CameraMove::TurnToStart() {
     co_await Engine::WaitGameSeconds{0.3};
-    if (!isGarage) {
-        auto* scene = Engine::SceneManager::Active();
-        auto cars = scene ? scene->FindAllWithTag("Player") : std::vector<Engine::SceneObject*>{};
-        // The car's root, not one of its tagged collider children.
-        for (auto* o : cars)
-            if (!o->Parent() || !o->Parent()->CompareTag("Player")) {
-                target = &o->GetTransform();
-                break;
-            }
-    }
     x = newXValue;
 }
 
 void CameraMove::OnLateUpdate() {
-    if (!target || !GetComponent<Render::Camera>()) return;
+    auto* followed = target.Get();
+    if (!followed || followed->IsDestroyPending() || !GetComponent<Render::Camera>()) return;
     if (canDrag) Steer();
-    Follow();
+    Follow(followed->GetTransform());
 }
 
 void CameraMove::Steer() {
@@ -83,11 +85,11 @@ void CameraMove::Steer() {
     }
 }
 
-void CameraMove::Follow() {
+void CameraMove::Follow(const Engine::Transform& target) {
     // Within the pitch limits from the first frame, not only once dragged.
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     const Engine::Quat rotation = Engine::QuatFromEuler(Engine::Vec3(y, x, 0.0f));
-    const Engine::Vec3 t = target->Position();
+    const Engine::Vec3 t = target.Position();
     const Engine::Vec3 wanted = rotation * Engine::Vec3(0.0f, 0.0f, -distance) + Engine::Vec3(t.x, t.y + yOffset, t.z);
     auto& own = GetTransform();
     const Engine::Vec3 current = own.Position();
@@ -110,7 +112,7 @@ void CameraMove::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) 
     newXValue = f.value("newXValue", newXValue);
     yOffset = f.value("yOffset", yOffset);
     if (f.contains("target"))
-        ctx.ResolveObject(f["target"], [this](Engine::SceneObject* o) { target = o ? &o->GetTransform() : nullptr; });
+        ctx.ResolveObject(f["target"], [this](Engine::SceneObject* o) { target = o; });
 }
 
 }  // namespace Torvik::Game

@@ -33,9 +33,9 @@ void CameraSwitch::NextCamera() {
     }
     if (cameras.empty()) return;
     currentCamera = currentCamera < static_cast<int>(cameras.size()) - 1 ? currentCamera + 1 : 0;
-    for (auto* c : cameras)
-        if (c) c->SetActive(false);
-    if (cameras[currentCamera]) cameras[currentCamera]->SetActive(true);
+    for (const auto& c : cameras)
+        if (auto* camera = c.Get()) camera->SetActive(false);
+    if (auto* camera = cameras[currentCamera].Get()) camera->SetActive(true);
 }
 
 void CameraSwitch::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

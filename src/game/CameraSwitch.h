@@ -6,6 +6,7 @@
 
 #include "core/Event.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <vector>
 
@@ -22,8 +23,8 @@ public:
     void OnStart() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    std::vector<Engine::SceneObject*> cameras;
-    Engine::SceneObject* mainCamera = nullptr;
+    std::vector<Engine::ObjectRef> cameras;
+    Engine::ObjectRef mainCamera;
     int currentCamera = 0;
     /// The scene's camera manager, found at start; null in a scene without one.
     Engine::ComponentRef<Vehicle::CameraManager> manager;

@@ -9,7 +9,7 @@
 namespace Torvik::Game {
 
 void DragCamera::EnableDrag(bool state) {
-    if (cm) cm->canDrag = state;
+    if (auto* camera = cm.Get()) camera->canDrag = state;
 }
 
 void DragCamera::OnStart() { StartRoutine(FindCamera()); }

@@ -14,7 +14,7 @@ class CameraMove;
 
 class DragCamera : public Engine::Component {
 public:
-    CameraMove* cm = nullptr;
+    Engine::ComponentRef<CameraMove> cm;
 
     void EnableDrag(bool state);
 

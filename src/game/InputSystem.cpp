@@ -43,7 +43,7 @@ void InputSystem::TakeCar(Vehicle::VehicleController& car) {
 void InputSystem::OnStart() {
     if (autoSwitch) controllType = InputType::Mobile;
     camManager = GetComponent<Vehicle::CameraManager>();
-    if (arrowKeys) arrowKeys->SetActive(Store::SavedState::GetInt(SavedKeys::ControlTypeKey, 0) == 1);
+    if (auto* arrows = arrowKeys.Get()) arrows->SetActive(Store::SavedState::GetInt(SavedKeys::ControlTypeKey, 0) == 1);
 }
 
 bool InputSystem::ControllerAlive() const {
@@ -58,7 +58,7 @@ void InputSystem::OnUpdate() {
         motorInput = v == 0.0f ? 0.0f : (v < 0.0f ? -1.0f : 1.0f);
         steerInput = Input::Input::GetAxis("Horizontal");
         handBrake = Input::Input::GetKey(Input::Key::Space);
-        if (Input::Input::GetKeyDown(Input::Key::C) && camManager) camManager->NextCamera();
+        if (auto* cameras = camManager.Get(); cameras && Input::Input::GetKeyDown(Input::Key::C)) cameras->NextCamera();
     }
     auto* car = controller.Get();
     car->SetThrottleInput(motorInput);

@@ -5,6 +5,7 @@
 
 #include "core/HubConnection.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 
 namespace Torvik::Vehicle {
@@ -43,8 +44,9 @@ public:
     float motorInput = 0.0f;
     float steerInput = 0.0f;
     bool handBrake = false;
-    Engine::SceneObject* arrowKeys = nullptr;
-    Vehicle::CameraManager* camManager = nullptr;
+    /// The on-screen arrows, shown for the touch controls; part of the HUD, which may go first.
+    Engine::ObjectRef arrowKeys;
+    Engine::ComponentRef<Vehicle::CameraManager> camManager;
 
 protected:
     Engine::ComponentRef<Physics::Rigidbody> _controllerRB;

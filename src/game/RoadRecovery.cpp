@@ -1,8 +1,7 @@
 #include "game/RoadRecovery.h"
 
+#include "game/InstantiateCar.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,8 +41,8 @@ RoadRecovery::Place RoadRecovery::NearestLane(const Vec3& p, float heading) cons
 void RoadRecovery::OnFixedStep() {
     auto* car = _car.Get();
     if (!car) {
-        auto* scene = Engine::SceneManager::Active();
-        _car = scene ? scene->FindFirst<Vehicle::VehicleController>() : nullptr;
+        // The player's car, not the first controller the scene happens to hold.
+        _car = InstantiateCar::SpawnedCar();
         car = _car.Get();
         if (!car) return;
     }

@@ -18,8 +18,15 @@
 
 namespace Torvik::Game {
 
+Engine::SceneObject* SkidMarks::Skid() const {
+    auto* o = skid.Get();
+    return o && !o->IsDestroyPending() ? o : nullptr;
+}
+
 void SkidMarks::OnUpdate() {
-    std::erase_if(_fading, [](Engine::SceneObject* o) {
+    std::erase_if(_fading, [](const Engine::ObjectRef& ref) {
+        auto* o = ref.Get();
+        if (!o || o->IsDestroyPending()) return true;
         auto* smoke = o->GetComponent<Render::ParticleSystem>();
         if (smoke && smoke->IsPlaying()) return false;
         Engine::SceneObject::Destroy(o);
@@ -28,7 +35,7 @@ void SkidMarks::OnUpdate() {
 
     // A trail that went on its own (faded out, or recycled for a newer one) is no longer ours:
     // a skid still in progress lays a new one.
-    if (skid && _trailed && !_trail.Get()) skid = nullptr;
+    if (!Skid()) skid = {};
 
     Physics::WheelHit hit;
     // A wheel in the air (or none set) has no slip to read: nothing changes this frame.
@@ -36,27 +43,27 @@ void SkidMarks::OnUpdate() {
     if (debug) Engine::Log::Info("SkidMarks {}: sideways slip {:.3f}", Object().Name(), hit.SidewaysSlip);
     const float s = std::abs(hit.SidewaysSlip);
     if (s > onSlip) {
-        if (skiding && skid) {
+        if (skiding && Skid()) {
             LayOnGround(hit);  // the trail rides with the wheel and lays its marks as it goes
             return;
         }
         StartSkid();
         LayOnGround(hit);
-        if (skid && road == nullptr && hit.Collider && hit.Collider->Object().CompareTag("Road") && roadFX) {
+        if (Skid() && !road.Get() && hit.Collider && hit.Collider->Object().CompareTag("Road") && roadFX) {
             Engine::Vec3 p;
             Engine::Quat q;
             CorrespondingCollider->GetWorldPose(p, q);
             road = &roadFX->Instantiate(p, q, &Object());
         }
-        skiding = skid != nullptr;
+        skiding = Skid() != nullptr;
     } else if (s <= offSlip) {
-        if (skiding && skid) {
+        if (auto* mark = skiding ? Skid() : nullptr) {
             // Finished: the marks stay in the world where they were laid, and the trail may be
             // recycled before the ones still being laid.
             if (auto* trail = _trail.Get()) trail->Emitting = false;
-            skid->SetParent(nullptr, true);
-            skid = nullptr;
+            mark->SetParent(nullptr, true);
         }
+        skid = {};
         EndRoadEffect();
         skiding = false;
         if (skidSound && skidSound->IsPlaying()) skidSound->Stop();
@@ -68,7 +75,7 @@ void SkidMarks::OnUpdate() {
 void SkidMarks::LayOnGround(const Physics::WheelHit& hit) {
     // Where the tyre touches, a hair above the surface: laid at the wheel's rest height the
     // ribbon sinks into the road as the body rolls and the road hides it.
-    if (skid) skid->GetTransform().SetPosition(hit.Point + hit.Normal * MarkLift);
+    if (auto* mark = Skid()) mark->GetTransform().SetPosition(hit.Point + hit.Normal * MarkLift);
 }
 
 void SkidMarks::StartSkid() {
@@ -79,25 +86,26 @@ void SkidMarks::StartSkid() {
     CorrespondingCollider->GetWorldPose(p, q);
     // On the ground under the wheel, not at its hub.
     p.y -= CorrespondingCollider->Radius();
-    skid = &skidMarkPrefab->Instantiate(p, q, &Object());
-    skid->SetName("skid");
-    _trail = skid->GetComponent<Render::TrailRenderer>();
-    _trailed = _trail.Get() != nullptr;
+    auto& mark = skidMarkPrefab->Instantiate(p, q, &Object());
+    mark.SetName("skid");
+    skid = &mark;
+    _trail = mark.GetComponent<Render::TrailRenderer>();
 }
 
 void SkidMarks::EndRoadEffect() {
-    if (!road) return;
-    if (auto* smoke = road->GetComponent<Render::ParticleSystem>()) smoke->Stop();
-    road->SetParent(nullptr, true);
-    _fading.push_back(road);
-    road = nullptr;
+    auto* effect = road.Get();
+    road = {};
+    if (!effect || effect->IsDestroyPending()) return;
+    if (auto* smoke = effect->GetComponent<Render::ParticleSystem>()) smoke->Stop();
+    effect->SetParent(nullptr, true);
+    _fading.push_back(effect);
 }
 
 void SkidMarks::OnDestroyed() {
     // The trail riding on the wheel goes with the car; the smoke left behind goes with us.
     if (!Object().GetScene().IsLive()) return;
-    for (auto* o : _fading)
-        if (!o->IsDestroyPending()) Engine::SceneObject::Destroy(o);
+    for (const auto& ref : _fading)
+        if (auto* o = ref.Get(); o && !o->IsDestroyPending()) Engine::SceneObject::Destroy(o);
     _fading.clear();
 }
 

@@ -9,6 +9,7 @@
 //   "skidSound": "Wheel FL#SoundSource", "onSlip": 0.07, "offSlip": 0.01, "debug": false}
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     /// Height of the marks over the surface the tyre touches, metres.
     static constexpr float MarkLift = 0.015f;
 
+    // The wheel's collider and sound are parts of the same car, destroyed with it.
     Physics::WheelCollider* CorrespondingCollider = nullptr;
     const Engine::Template* skidMarkPrefab = nullptr;
     float onSlip = 0.07f;
@@ -40,8 +42,10 @@ public:
     Audio::SoundSource* skidSound = nullptr;
     bool debug = false;
     bool skiding = false;
-    Engine::SceneObject* skid = nullptr;
-    Engine::SceneObject* road = nullptr;
+    /// The trail being laid; a trail recycled for a newer one (or faded out) reads null.
+    Engine::ObjectRef skid;
+    /// The road effect of the skid in progress.
+    Engine::ObjectRef road;
     const Engine::Template* roadFX = nullptr;
 
     void OnUpdate() override;
@@ -53,10 +57,12 @@ private:
     void LayOnGround(const Physics::WheelHit& hit);
     void EndRoadEffect();
 
+    /// The skid's object while it is there and not on its way out.
+    Engine::SceneObject* Skid() const;
+
     Engine::ComponentRef<Render::TrailRenderer> _trail;  // the trail on `skid`
-    bool _trailed = false;                               // `skid` came with a trail
     /// Road effects of finished skids, removed once their particles are gone.
-    std::vector<Engine::SceneObject*> _fading;
+    std::vector<Engine::ObjectRef> _fading;
 };
 
 }  // namespace Torvik::Game

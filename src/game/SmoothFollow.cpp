@@ -45,26 +45,27 @@ void SmoothFollow::OnDestroyed() { _carSpawned.Disconnect(); }
 
 void SmoothFollow::TakeCar(Vehicle::VehicleController& car) {
     _vehicleController = &car;
-    _target = &car.GetTransform();
     _carPhysics = car.GetComponent<Physics::Rigidbody>();
-    _transform = &GetTransform();
 
-    const float a = Heading(*_target);
-    const Vec3 p = _target->Position();
+    const Engine::Transform& target = car.GetTransform();
+    const float a = Heading(target);
+    const Vec3 p = target.Position();
     const Vec3 o = Engine::AngleAxis(a, Engine::UpAxis) * _offset;
     const Vec3 f = HeadingForward(a);
-    _transform->SetPosition({p.x + o.x - f.x * _distance, p.y + o.y + _height, p.z + o.z - f.z * _distance});
-    _transform->LookAt(p + o);
+    auto& own = GetTransform();
+    own.SetPosition({p.x + o.x - f.x * _distance, p.y + o.y + _height, p.z + o.z - f.z * _distance});
+    own.LookAt(p + o);
     _initialRotationSet = true;
 }
 
-bool SmoothFollow::TargetAlive() const {
+Vehicle::VehicleController* SmoothFollow::Target() const {
     auto* car = _vehicleController.Get();
-    return _target && car && _carPhysics && !car->Object().IsDestroyPending();
+    return car && _carPhysics && !car->Object().IsDestroyPending() ? car : nullptr;
 }
 
 void SmoothFollow::OnUpdate() {
-    if (!_initialRotationSet || !TargetAlive()) return;
+    auto* car = _initialRotationSet ? Target() : nullptr;
+    if (!car) return;
     const float dt = Engine::Time::DeltaTime();
     const float velocity = glm::length(_carPhysics.Get()->Velocity());
     _speed = velocity * MetresPerSecondToMph;
@@ -75,19 +76,21 @@ void SmoothFollow::OnUpdate() {
         _currentCamera->SetFieldOfView(std::clamp(fov, _minFov, _maxFov));
     }
 
-    const float aw = Heading(*_target);
-    const Vec3 p = _target->Position();
+    const Engine::Transform& target = car->GetTransform();
+    auto& own = GetTransform();
+    const float aw = Heading(target);
+    const Vec3 p = target.Position();
     const Vec3 o = Engine::AngleAxis(aw, Engine::UpAxis) * _offset;
     const float wantedHeight = p.y + o.y + _height;
-    const float ac = Heading(*_transform);
-    const float hc = _transform->Position().y;
+    const float ac = Heading(own);
+    const float hc = own.Position().y;
 
     _rotationDamping = 3.0f * std::min(1.0f, velocity * 3.0f / 40.0f);
     const float a = ac + HeadingStep(ac, aw) * Engine::Clamp01(_rotationDamping * dt);
     const float h = hc + (wantedHeight - hc) * Engine::Clamp01(_heightDamping * dt);
     const Vec3 f = HeadingForward(a);
-    _transform->SetPosition({p.x + o.x - f.x * _distance, h, p.z + o.z - f.z * _distance});
-    _transform->LookAt(p + o);
+    own.SetPosition({p.x + o.x - f.x * _distance, h, p.z + o.z - f.z * _distance});
+    own.LookAt(p + o);
 }
 
 void SmoothFollow::Configure(const Engine::Json& f, Engine::TemplateContext&) {

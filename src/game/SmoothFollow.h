@@ -37,9 +37,7 @@ public:
 
     Engine::ComponentRef<Vehicle::VehicleController> _vehicleController;
     Engine::ComponentRef<Physics::Rigidbody> _carPhysics;
-    Render::Camera* _currentCamera = nullptr;
-    Engine::Transform* _target = nullptr;  // the car's, read only while the car is alive
-    Engine::Transform* _transform = nullptr;
+    Render::Camera* _currentCamera = nullptr;  // on this object
 
     /// For scene bindings: a car towing a trailer is followed from further back and higher up,
     /// so that the trailer does not fill the view.
@@ -51,7 +49,8 @@ public:
 
 private:
     void TakeCar(Vehicle::VehicleController& car);
-    bool TargetAlive() const;
+    /// The car followed, while it exists and is not being destroyed.
+    Vehicle::VehicleController* Target() const;
 
     HubConnection _carSpawned;
 };

@@ -10,7 +10,7 @@
 namespace Torvik::Game {
 
 void TrailerCamera::OnStart() {
-    if (checkPoints) checkPoints->SetActive(false);
+    if (auto* gates = checkPoints.Get()) gates->SetActive(false);
     if (auto* scene = Engine::SceneManager::Active()) manager = scene->FindFirst<Vehicle::CameraManager>();
 }
 
@@ -20,11 +20,9 @@ void TrailerCamera::OnTriggerEntered(Physics::Collider& other) {
         m->ActivateCamera(cameraIndex);
         m->SetAllowCameraChange(false);
     }
-    if (checkPoints) checkPoints->SetActive(true);
-    if (helpArrow) {
-        Engine::SceneObject::Destroy(helpArrow);
-        helpArrow = nullptr;
-    }
+    if (auto* gates = checkPoints.Get()) gates->SetActive(true);
+    if (auto* arrow = helpArrow.Get(); arrow && !arrow->IsDestroyPending()) Engine::SceneObject::Destroy(arrow);
+    helpArrow = {};
 }
 
 void TrailerCamera::OnTriggerExited(Physics::Collider& other) {

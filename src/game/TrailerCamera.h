@@ -3,6 +3,7 @@
 // manager is forced and camera changes are locked; the first entry reveals the checkpoints.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace Torvik::Vehicle {
 class CameraManager;
@@ -19,8 +20,8 @@ public:
 
     Engine::ComponentRef<Vehicle::CameraManager> manager;
     int cameraIndex = 0;
-    Engine::SceneObject* helpArrow = nullptr;
-    Engine::SceneObject* checkPoints = nullptr;
+    Engine::ObjectRef helpArrow;
+    Engine::ObjectRef checkPoints;
 };
 
 }  // namespace Torvik::Game

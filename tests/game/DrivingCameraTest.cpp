@@ -159,7 +159,7 @@ TEST_F(CameraSwitchTest, CyclesThroughItsEntriesWithTheMainCameraFirst) {
     });
     engine.RunFrame();
     ASSERT_EQ(button->cameras.size(), 3u);
-    EXPECT_EQ(button->cameras[0], main);
+    EXPECT_EQ(button->cameras[0].Get(), main);
     auto active = [&] {
         std::string on;
         for (auto* c : {main, views[0], views[1]}) on += c->ActiveSelf() ? "1" : "0";

@@ -200,7 +200,7 @@ TEST_F(DeathZoneResetTest, AfterACheckpointTheCarGoesBackToTheLastOnePassed) {
     route->NextCheckpoint();
     route->NextCheckpoint();
     engine.RunFrame();
-    const Vec3 second = route->checkpoints[1]->GetTransform().Position();
+    const Vec3 second = route->checkpoints[1].Get()->GetTransform().Position();
     DriveIntoTheWater();
     ExpectAtRestUprightNear(second);
     EXPECT_EQ(route->currentCheckpoint, 2) << "the route is where it was";
@@ -226,7 +226,7 @@ TEST_F(DeathZoneResetTest, AHookedTrailerComesBackWithTheCar) {
     EXPECT_EQ(route->currentCheckpoint, 1) << "hooking up is the chain's first step";
     route->NextCheckpoint();  // and through the first gate
     engine.RunFrame();
-    const Vec3 gate = route->checkpoints[1]->GetTransform().Position();
+    const Vec3 gate = route->checkpoints[1].Get()->GetTransform().Position();
 
     DriveIntoTheWater();
     ExpectAtRestUprightNear(gate);

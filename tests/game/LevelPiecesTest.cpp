@@ -42,7 +42,7 @@ TEST_F(LevelPiecesTest, CheckpointChainShowsOneAtATimeAndNoneAfterTheLast) {
     Load([&](Scene& s) {
         for (int i = 0; i < 3; ++i) points.push_back(&s.CreateObject("Checkpoint " + std::to_string(i)));
         route = &s.CreateObject("Route").AddComponent<Game::CheckpointManager>();
-        route->checkpoints = points;
+        route->checkpoints.assign(points.begin(), points.end());
     });
     auto pattern = [&] {
         std::string on;

@@ -43,8 +43,8 @@ TEST_F(ModeSetterTest, OnlyTheLevelsModeNamedExactlyTurnsOnTheLevelObjects) {
                 free.back()->SetActive(i == 1);
             }
             auto& setter = s.CreateObject("Mode").AddComponent<Game::ModeSetter>();
-            setter._levelsAssets = levels;
-            setter._freemodeAssets = free;
+            setter._levelsAssets.assign(levels.begin(), levels.end());
+            setter._freemodeAssets.assign(free.begin(), free.end());
         });
         EXPECT_EQ(Pattern(levels), c.levels ? "11" : "00");
         EXPECT_EQ(Pattern(free), c.levels ? "00" : "11");

@@ -39,9 +39,9 @@ protected:
 
 TEST_F(OrbitCameraTest, TheSwitchFindsTheOrbitCameraOrTurnsItselfOff) {
     Build();
-    ASSERT_EQ(orbit->target, &car->GetTransform()) << "the car, by its tag";
+    ASSERT_EQ(orbit->target.Get(), car) << "the spawned car";
     EXPECT_FLOAT_EQ(orbit->x, -15.0f);
-    EXPECT_EQ(drag->cm, orbit);
+    EXPECT_EQ(drag->cm.Get(), orbit);
     drag->EnableDrag(true);
     EXPECT_TRUE(orbit->canDrag);
     drag->EnableDrag(false);

@@ -87,7 +87,7 @@ protected:
 TEST_F(RouteGuideTest, PointsAtEachGateInTurnThenAtTheBayAndCountsTheGates) {
     ASSERT_EQ(route->checkpoints.size(), 3u);
     EXPECT_EQ(Text("Gates"), "0/3");
-    ExpectPointingAt(*route->checkpoints[0], "the first gate, straight ahead at the start", guide->_hintOverGate);
+    ExpectPointingAt(*route->checkpoints[0].Get(), "the first gate, straight ahead at the start", guide->_hintOverGate);
     EXPECT_LT(std::abs(arrow->Angle), 10.0f);
     EXPECT_EQ(arrow->Color, guide->_gateColor);
 
@@ -95,7 +95,7 @@ TEST_F(RouteGuideTest, PointsAtEachGateInTurnThenAtTheBayAndCountsTheGates) {
         route->NextCheckpoint();
         engine.RunFrame();
         EXPECT_EQ(Text("Gates"), std::to_string(passed) + "/3");
-        ExpectPointingAt(*route->checkpoints[passed], ("gate " + std::to_string(passed + 1)).c_str(), guide->_hintOverGate);
+        ExpectPointingAt(*route->checkpoints[passed].Get(), ("gate " + std::to_string(passed + 1)).c_str(), guide->_hintOverGate);
     }
     // Gate 3 lies ahead and to the right of the road: the arrow leans right.
     EXPECT_GT(arrow->Angle, 5.0f);
@@ -103,7 +103,7 @@ TEST_F(RouteGuideTest, PointsAtEachGateInTurnThenAtTheBayAndCountsTheGates) {
     route->NextCheckpoint();
     engine.RunFrame();
     EXPECT_EQ(Text("Gates"), "3/3");
-    ExpectPointingAt(*route->finishArea, "the bay after the last gate", guide->_hintOverBay);
+    ExpectPointingAt(*route->FinishArea(), "the bay after the last gate", guide->_hintOverBay);
     EXPECT_EQ(arrow->Color, guide->_bayColor);
 }
 
@@ -116,7 +116,7 @@ TEST_F(RouteGuideTest, TheArrowReadsInTheViewOnScreenNotTheCarsHeading) {
     orbit->canDrag = true;
     orbit->x = 180.0f;
     engine.RunFrames(3);
-    ExpectPointingAt(*route->checkpoints[0], "the first gate, behind the view", guide->_hintOverGate);
+    ExpectPointingAt(*route->checkpoints[0].Get(), "the first gate, behind the view", guide->_hintOverGate);
     EXPECT_GT(std::abs(arrow->Angle), 150.0f) << "the gate is behind the camera: the arrow points down the screen";
 }
 

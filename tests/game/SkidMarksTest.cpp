@@ -62,7 +62,7 @@ protected:
         return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [](auto* w) { return w->skiding; }));
     }
     int Smoking() const {
-        return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [](auto* w) { return w->road != nullptr; }));
+        return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [](auto* w) { return w->road.Get() != nullptr; }));
     }
     int SoundsPlaying() const {
         int n = 0;
@@ -92,7 +92,7 @@ TEST_F(SkidMarksTest, StartsAboveTheUpperThresholdHoldsBetweenAndStopsAtTheLower
     EXPECT_EQ(Trails(), 4) << "one trail a wheel";
     EXPECT_EQ(Smoking(), 4) << "smoke on a road";
     EXPECT_EQ(SoundsPlaying(), 2) << "the rear wheels carry the sound";
-    for (auto* w : wheels) EXPECT_EQ(w->skid->Parent(), &w->Object()) << "the trail rides with its wheel";
+    for (auto* w : wheels) EXPECT_EQ(w->skid.Get()->Parent(), &w->Object()) << "the trail rides with its wheel";
 
     Slide((on + off) / 2, 20);
     EXPECT_EQ(Skidding(), 4) << "between the thresholds the skid goes on";

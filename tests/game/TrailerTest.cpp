@@ -153,9 +153,9 @@ protected:
 
 TEST_F(DeliveryTest, HookingUpIsTheFirstStepAndSwitchesTheTrailerOn) {
     ASSERT_EQ(route->checkpoints.size(), 6u);
-    EXPECT_EQ(route->checkpoints[0]->Name(), "Trailer Hookup");
-    EXPECT_TRUE(route->checkpoints[0]->ActiveInHierarchy()) << "the coupling is marked from the start";
-    EXPECT_FALSE(route->checkpoints[1]->ActiveInHierarchy());
+    EXPECT_EQ(route->checkpoints[0].Get()->Name(), "Trailer Hookup");
+    EXPECT_TRUE(route->checkpoints[0].Get()->ActiveInHierarchy()) << "the coupling is marked from the start";
+    EXPECT_FALSE(route->checkpoints[1].Get()->ActiveInHierarchy());
     auto* cameras = Engine::SceneManager::Active()->FindFirst<Vehicle::CameraManager>();
     EXPECT_EQ(cameras->ActiveCamera(), 1) << "the trailer's yard brings the top view";
     EXPECT_FALSE(trailer->isActive);
@@ -168,8 +168,8 @@ TEST_F(DeliveryTest, HookingUpIsTheFirstStepAndSwitchesTheTrailerOn) {
     PutCarAtTheCoupling(0.2f);
     EXPECT_TRUE(hookup->IsConnected());
     EXPECT_EQ(route->currentCheckpoint, 1);
-    EXPECT_TRUE(route->checkpoints[1]->ActiveInHierarchy()) << "the first gate shows";
-    EXPECT_FALSE(route->checkpoints[0]->ActiveInHierarchy());
+    EXPECT_TRUE(route->checkpoints[1].Get()->ActiveInHierarchy()) << "the first gate shows";
+    EXPECT_FALSE(route->checkpoints[0].Get()->ActiveInHierarchy());
     EXPECT_TRUE(trailer->isActive);
     EXPECT_TRUE(hookup->GetComponent<Vehicle::TrailerLights>()->IsActive());
     EXPECT_TRUE(Find("Levels/Level 6/Trailer/Lamp L").ActiveSelf()) << "its lights on";

@@ -6,30 +6,30 @@
 namespace Torvik::Game {
 
 void CheckpointManager::HideAll() {
-    for (auto* c : checkpoints)
-        if (c) c->SetActive(false);
+    for (const auto& c : checkpoints)
+        if (auto* gate = c.Get()) gate->SetActive(false);
 }
 
 void CheckpointManager::OnStart() { StartRoutine(StartRoute()); }
 
 Engine::Routine CheckpointManager::StartRoute() {
     HideAll();
-    if (!checkpoints.empty() && checkpoints[0]) checkpoints[0]->SetActive(true);
-    if (finishArea) finishArea->SetActive(checkpoints.empty());
+    if (auto* first = Active()) first->SetActive(true);
+    if (auto* finish = FinishArea()) finish->SetActive(checkpoints.empty());
     co_await Engine::WaitEndOfFrame{};
 }
 
 void CheckpointManager::NextCheckpoint() {
     ++currentCheckpoint;
     HideAll();
-    if (currentCheckpoint >= 0 && currentCheckpoint < static_cast<int>(checkpoints.size()) && checkpoints[currentCheckpoint])
-        checkpoints[currentCheckpoint]->SetActive(true);
-    if (finishArea && currentCheckpoint >= static_cast<int>(checkpoints.size())) finishArea->SetActive(true);
+    if (auto* gate = Active()) gate->SetActive(true);
+    if (auto* finish = FinishArea(); finish && currentCheckpoint >= static_cast<int>(checkpoints.size()))
+        finish->SetActive(true);
 }
 
 Engine::SceneObject* CheckpointManager::Active() const {
     if (currentCheckpoint < 0 || currentCheckpoint >= static_cast<int>(checkpoints.size())) return nullptr;
-    return checkpoints[currentCheckpoint];
+    return checkpoints[currentCheckpoint].Get();
 }
 
 void CheckpointManager::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

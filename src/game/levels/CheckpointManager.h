@@ -4,6 +4,7 @@
 // so a gate cannot be skipped.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 
 #include <vector>
@@ -19,12 +20,15 @@ public:
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     int currentCheckpoint = 0;
-    std::vector<Engine::SceneObject*> checkpoints;
+    /// The gates in order; one destroyed by the scene reads null.
+    std::vector<Engine::ObjectRef> checkpoints;
     /// The level's finish area, shown once the route is done; optional.
-    Engine::SceneObject* finishArea = nullptr;
+    Engine::ObjectRef finishArea;
 
     /// The checkpoint now shown, or null after the last.
     Engine::SceneObject* Active() const;
+    /// The finish area while it exists.
+    Engine::SceneObject* FinishArea() const { return finishArea.Get(); }
 
 private:
     Engine::Routine StartRoute();

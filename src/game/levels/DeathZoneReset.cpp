@@ -75,7 +75,7 @@ void DeathZoneReset::PutCarBack() {
     Engine::Transform* place = nullptr;
     if (auto* route = scene->FindFirst<CheckpointManager>()) {
         if (route->currentCheckpoint > 0 && route->currentCheckpoint <= static_cast<int>(route->checkpoints.size()))
-            if (auto* passed = route->checkpoints[route->currentCheckpoint - 1]) place = &passed->GetTransform();
+            if (auto* passed = route->checkpoints[route->currentCheckpoint - 1].Get()) place = &passed->GetTransform();
         if (!place && route->Object().Parent())
             if (auto* spawn = route->Object().Parent()->FindChild("Spawn Point")) place = &spawn->GetTransform();
     }

@@ -18,19 +18,14 @@ void ModeSetter::SetMode() {
     size_t chosen = 0;
     for (size_t k = 0; k < _allAssets.size(); ++k) {
         if (static_cast<int>(k) == mode) chosen = k;
-        else DisableMode(_allAssets[k]);
+        else SetActive(_allAssets[k], false);
     }
-    EnableMode(_allAssets[chosen]);
+    SetActive(_allAssets[chosen], true);
 }
 
-void ModeSetter::EnableMode(const std::vector<Engine::SceneObject*>& objects) {
-    for (auto* o : objects)
-        if (o) o->SetActive(true);
-}
-
-void ModeSetter::DisableMode(const std::vector<Engine::SceneObject*>& objects) {
-    for (auto* o : objects)
-        if (o) o->SetActive(false);
+void ModeSetter::SetActive(const std::vector<Engine::ObjectRef>& objects, bool active) {
+    for (const auto& ref : objects)
+        if (auto* o = ref.Get()) o->SetActive(active);
 }
 
 void ModeSetter::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

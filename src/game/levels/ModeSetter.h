@@ -4,6 +4,7 @@
 
 #include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <string>
 #include <vector>
@@ -15,17 +16,16 @@ public:
     void OnWake() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    std::vector<Engine::SceneObject*> _levelsAssets;
-    std::vector<Engine::SceneObject*> _freemodeAssets;
+    std::vector<Engine::ObjectRef> _levelsAssets;
+    std::vector<Engine::ObjectRef> _freemodeAssets;
     const std::string _modePrefName{SavedKeys::CurrentSceneKey};
     const std::string _defaultMode = "Levels";
 
 private:
     void SetMode();
-    static void EnableMode(const std::vector<Engine::SceneObject*>& objects);
-    static void DisableMode(const std::vector<Engine::SceneObject*>& objects);
+    static void SetActive(const std::vector<Engine::ObjectRef>& objects, bool active);
 
-    std::vector<std::vector<Engine::SceneObject*>> _allAssets;
+    std::vector<std::vector<Engine::ObjectRef>> _allAssets;
 };
 
 }  // namespace Torvik::Game

@@ -62,7 +62,7 @@ const Engine::SceneObject* RouteGuide::Target() const {
     const auto* route = _route.Get();
     if (!route) return nullptr;
     if (const auto* gate = route->Active()) return gate;
-    if (route->currentCheckpoint >= static_cast<int>(route->checkpoints.size())) return route->finishArea;
+    if (route->currentCheckpoint >= static_cast<int>(route->checkpoints.size())) return route->FinishArea();
     return nullptr;
 }
 
@@ -70,7 +70,7 @@ void RouteGuide::MoveHintArrow(const Engine::SceneObject& target) {
     auto* hint = _hint.Get();
     if (!hint) return;  // a trailer zone takes it away once the trailer is reached
     const auto* route = _route.Get();
-    const float height = route && &target == route->finishArea ? _hintOverBay : _hintOverGate;
+    const float height = route && &target == route->FinishArea() ? _hintOverBay : _hintOverGate;
     hint->StartPos = target.GetTransform().Position() + Vec3(0.0f, height, 0.0f);
 }
 
@@ -82,7 +82,7 @@ void RouteGuide::OnLateUpdate() {
     // Gates only: a delivery's hookup is a step of the route but no gate to drive through.
     int total = 0, passed = 0;
     for (size_t i = 0; i < route->checkpoints.size(); ++i)
-        if (route->checkpoints[i] && route->checkpoints[i]->GetComponent<Vehicle::CheckpointMarker>()) {
+        if (auto* gate = route->checkpoints[i].Get(); gate && gate->GetComponent<Vehicle::CheckpointMarker>()) {
             ++total;
             if (static_cast<int>(i) < route->currentCheckpoint) ++passed;
         }
@@ -102,7 +102,7 @@ void RouteGuide::OnLateUpdate() {
     // A view straight down: the top of the screen is the way it faces.
     if (view && glm::length(Flat(forward)) < 0.05f) forward = view->GetTransform().Rotation() * Vec3(0, 1, 0);
     arrow->Angle = ScreenAngle(forward, to);
-    arrow->Color = target == route->finishArea ? _bayColor : _gateColor;
+    arrow->Color = target == route->FinishArea() ? _bayColor : _gateColor;
 }
 
 void RouteGuide::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {

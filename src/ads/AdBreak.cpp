@@ -28,7 +28,7 @@ void AdBreak::RestartCountdown() {
 
 void AdBreak::OnProgressChanged(int seconds) {
     const bool visible = _secondsToDisplayAdWarn >= seconds;
-    if (_adWarnPanel) _adWarnPanel->SetActive(visible);
+    if (auto* panel = _adWarnPanel.Get()) panel->SetActive(visible);
     if (!visible) return;
     if (auto* label = _adWarnText.Get()) label->SetText(Engine::FormatComposite(_adWarnTemplate, seconds));
 }

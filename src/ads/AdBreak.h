@@ -13,6 +13,7 @@
 
 #include "ads/CountDown.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Routine.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ private:
     int _secondsToDisplayAdWarn = 0;
     Engine::ComponentRef<UI::TextLabel> _adWarnText;
     std::string _adWarnTemplate = "{0}";
-    Engine::SceneObject* _adWarnPanel = nullptr;
+    Engine::ObjectRef _adWarnPanel;
     float _initialDelay = 0.1f;
     int _secondsInterval = 0;
     int _adBreakCount = 0;

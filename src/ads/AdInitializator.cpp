@@ -20,7 +20,8 @@ void AdInitializator::Configure(const Engine::Json& fields, Engine::TemplateCont
 void AdInitializator::OnStart() {
     _sceneTransition = GetComponent<Scenes::SceneTransition>();
     _adsController = GetComponent<IMediationController>();
-    if (!_adsController) {
+    _adsControllerPart = dynamic_cast<Engine::Component*>(_adsController);
+    if (!Controller()) {
         Log::Error("AdInitializator on \"{}\" found no mediation controller (ISController) on its object; "
                    "no ads will be shown in this scene.",
                    Object().Path());
@@ -29,10 +30,12 @@ void AdInitializator::OnStart() {
     InitializeAds();
 }
 
+IMediationController* AdInitializator::Controller() const { return _adsControllerPart.Get() ? _adsController : nullptr; }
+
 void AdInitializator::OnDestroyed() { _controllerCallbacks.DisconnectAll(); }
 
 void AdInitializator::InitializeAds() {
-    _adsController->Initialize();
+    Controller()->Initialize();  // found at start
     InitializeBanner();
     SubscribeInterstitial();
     SubscribeRewarded();
@@ -45,55 +48,57 @@ void AdInitializator::InitializeBanner() {
 
 void AdInitializator::SubscribeInterstitial() {
     auto& c = _controllerCallbacks;
-    c.ConnectTo(_adsController->InterstitialOpened(), Callback::Bind<&AdInitializator::OnInterstitialOpening>(this));
-    c.ConnectTo(_adsController->InterstitialShowFailed(),
+    c.ConnectTo(Controller()->InterstitialOpened(), Callback::Bind<&AdInitializator::OnInterstitialOpening>(this));
+    c.ConnectTo(Controller()->InterstitialShowFailed(),
                 Callback::Bind<&AdInitializator::OnInterstitialShowFailed>(this));
-    c.ConnectTo(_adsController->InterstitialClosed(), Callback::Bind<&AdInitializator::OnInterstitialClosed>(this));
+    c.ConnectTo(Controller()->InterstitialClosed(), Callback::Bind<&AdInitializator::OnInterstitialClosed>(this));
 }
 
 void AdInitializator::SubscribeRewarded() {
     auto& c = _controllerCallbacks;
-    c.ConnectTo(_adsController->RewardedShown(), Callback::Bind<&AdInitializator::OnRewardedVideoShown>(this));
-    c.ConnectTo(_adsController->RewardedShowFailed(),
+    c.ConnectTo(Controller()->RewardedShown(), Callback::Bind<&AdInitializator::OnRewardedVideoShown>(this));
+    c.ConnectTo(Controller()->RewardedShowFailed(),
                 Callback::Bind<&AdInitializator::OnRewardedVideoShowFailed>(this));
-    c.ConnectTo(_adsController->RewardedCompleted(), Callback::Bind<&AdInitializator::OnRewardedVideoCompleted>(this));
-    c.ConnectTo(_adsController->RewardedClosed(), Callback::Bind<&AdInitializator::OnRewardedVideoClosed>(this));
+    c.ConnectTo(Controller()->RewardedCompleted(), Callback::Bind<&AdInitializator::OnRewardedVideoCompleted>(this));
+    c.ConnectTo(Controller()->RewardedClosed(), Callback::Bind<&AdInitializator::OnRewardedVideoClosed>(this));
 }
 
 // ---------------------------------------------------------------- offers
 
 bool AdInitializator::TryShowInterstitial(const std::function<void()>& callback) {
-    if (_adsController) _adsController->LoadInterstitial();
+    auto* ads = Controller();
+    if (ads) ads->LoadInterstitial();
     // Readiness is asked even when interstitials are off here, as the controller counts on it.
-    const bool ready = _adsController && _adsController->IsReadyInterstitial();
+    const bool ready = ads && ads->IsReadyInterstitial();
     if (!ready || !_showInterstitial) {
         if (callback) callback();
         ChangeScene();
         return false;
     }
-    _adsController->ShowInterstitial();
+    ads->ShowInterstitial();
     // The scene is let in by the closed or show-failed handler.
     if (callback) callback();
     return true;
 }
 
 void AdInitializator::ShowBanner() {
-    if (_showBanner && _adsController) _adsController->ShowBanner();
+    if (auto* ads = Controller(); ads && _showBanner) ads->ShowBanner();
 }
 
 void AdInitializator::HideBanner() {
-    if (_adsController) _adsController->HideBanner();
+    if (auto* ads = Controller()) ads->HideBanner();
 }
 
 void AdInitializator::ShowRewarded(std::function<void()> callback) {
-    if (!_adsController || !_adsController->IsReadyRewarded()) return;
+    auto* ads = Controller();
+    if (!ads || !ads->IsReadyRewarded()) return;
     _rewardedCallback = std::move(callback);
     _activatedRewardedWithCallback = true;
-    _adsController->ShowRewarded();
+    ads->ShowRewarded();
 }
 
 void AdInitializator::ChangeScene() {
-    if (_sceneTransition) _sceneTransition->AllowSceneActivation();
+    if (auto* transition = _sceneTransition.Get()) transition->AllowSceneActivation();
 }
 
 // ---------------------------------------------------------------- handlers
@@ -126,14 +131,14 @@ void AdInitializator::OnRewardedVideoCompleted() {
         if (auto reward = _rewardedCallback) reward();
         ShowBanner();
     }
-    _adsController->RestartInterstitialInterval();
+    if (auto* ads = Controller()) ads->RestartInterstitialInterval();
 }
 
 void AdInitializator::OnRewardedVideoClosed() {
     _activatedRewardedWithCallback = false;
     _rewardedCallback = nullptr;
     ShowBanner();
-    _adsController->RestartInterstitialInterval();
+    if (auto* ads = Controller()) ads->RestartInterstitialInterval();
 }
 
 }  // namespace Torvik::Ads

@@ -60,8 +60,12 @@ private:
 
     bool _showBanner = true;
     bool _showInterstitial = false;
-    IMediationController* _adsController = nullptr;
-    Scenes::SceneTransition* _sceneTransition = nullptr;
+    /// The mediation controller beside this, while it is there.
+    IMediationController* Controller() const;
+
+    IMediationController* _adsController = nullptr;  // read through Controller()
+    Engine::ComponentRef<Engine::Component> _adsControllerPart;
+    Engine::ComponentRef<Scenes::SceneTransition> _sceneTransition;
     CallbackList _interstitialEnded;
     bool _activatedRewardedWithCallback = false;
     std::function<void()> _rewardedCallback;

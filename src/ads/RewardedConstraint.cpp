@@ -34,11 +34,12 @@ void RewardedConstraint::OnStart() {
 
 void RewardedConstraint::WatchAd() {
     if (!_adInitializator) _adInitializator = Object().GetScene().FindFirst<AdInitializator>();
-    if (!_adInitializator) {
+    auto* ads = _adInitializator.Get();
+    if (!ads) {
         Engine::Log::Warning("Rewarded gate on \"{}\" finds no ad coordinator; no video is shown.", Object().Path());
         return;
     }
-    _adInitializator->ShowRewarded([gate = Engine::ComponentRef<RewardedConstraint>(this)] {
+    ads->ShowRewarded([gate = Engine::ComponentRef<RewardedConstraint>(this)] {
         if (auto* g = gate.Get()) g->Completed();
     });
 }

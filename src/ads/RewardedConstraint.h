@@ -35,7 +35,7 @@ private:
     bool GetValue() const;
     void Completed();
 
-    AdInitializator* _adInitializator = nullptr;
+    Engine::ComponentRef<AdInitializator> _adInitializator;
     std::string _hash;
     bool _activateRewardedOnStart = false;
     bool _adWatched = false;

@@ -8,7 +8,7 @@
 namespace Torvik {
 
 void MainMenu::LoadLevel(std::string name) {
-    if (Loading) Loading->SetActive(true);
+    if (auto* loading = Loading.Get()) loading->SetActive(true);
     Engine::SceneManager::Load(name);
 }
 

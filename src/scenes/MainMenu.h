@@ -2,6 +2,7 @@
 // A plain menu: load a scene by name at once (showing its loading object), or quit.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ public:
     void Exit();
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    Engine::SceneObject* Loading = nullptr;
+    Engine::ObjectRef Loading;
 };
 
 }  // namespace Torvik

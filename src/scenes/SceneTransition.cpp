@@ -14,16 +14,16 @@ namespace Torvik::Scenes {
 using Engine::Log;
 
 SceneTransition* SceneTransition::s_instance = nullptr;
-Ads::AdInitializator* SceneTransition::s_adInitializator = nullptr;
+Engine::ComponentRef<Ads::AdInitializator> SceneTransition::s_adInitializator;
 bool SceneTransition::s_shouldPlayOpeningAnimation = false;
 
 void SceneTransition::OnStart() {
     s_instance = this;
     s_adInitializator = GetComponent<Ads::AdInitializator>();
     _animator = GetComponent<Engine::Animator>();
-    if (!_fade) Log::Warning("Scene transition on \"{}\" has no _fade set; clicks reach the scene during a switch.",
-                             Object().Path());
-    else _fade->BlocksPointer = false;
+    if (auto* fade = _fade.Get()) fade->BlocksPointer = false;
+    else Log::Warning("Scene transition on \"{}\" has no _fade set; clicks reach the scene during a switch.",
+                      Object().Path());
     if (s_shouldPlayOpeningAnimation) {
         if (_animator) _animator->SetTrigger(SceneOpeningTrigger);
         s_shouldPlayOpeningAnimation = false;
@@ -34,7 +34,7 @@ void SceneTransition::OnDestroyed() {
     // The statics must not outlive the scene they point into.
     if (s_instance == this) {
         s_instance = nullptr;
-        s_adInitializator = nullptr;
+        s_adInitializator = {};
     }
 }
 
@@ -61,7 +61,7 @@ void SceneTransition::SwitchScene(SceneEnum scene) {
         return;
     }
     // From the request on, the fading scene takes no more clicks: a second one would be a second request.
-    if (s_instance->_fade) s_instance->_fade->BlocksPointer = true;
+    if (auto* fade = s_instance->_fade.Get()) fade->BlocksPointer = true;
     if (s_instance->_animator) s_instance->_animator->SetTrigger(SceneClosingTrigger);
     else Log::Warning("Scene transition on \"{}\" has no animator; it waits for its release.", s_instance->Object().Path());
     auto load = Engine::SceneManager::LoadInBackground(name, /*allowActivation=*/false);
@@ -74,7 +74,7 @@ void SceneTransition::SwitchSceneQuickly(SceneEnum scene) { Engine::SceneManager
 
 void SceneTransition::OnAnimationOver() {
     s_shouldPlayOpeningAnimation = true;
-    if (s_adInitializator) s_adInitializator->TryShowInterstitial();
+    if (auto* ads = s_adInitializator.Get()) ads->TryShowInterstitial();
     else Log::Warning("Scene transition on \"{}\" has no ad coordinator beside it.", Object().Path());
     AllowSceneActivation();
 }

@@ -51,16 +51,17 @@ public:
     /// The pending background load, for tests and tools.
     const std::shared_ptr<Engine::SceneLoad>& PendingLoad() const { return _loadingSceneOperation; }
 
+    /// Set by the transition at start and cleared by it when destroyed.
     static SceneTransition* s_instance;
-    static Ads::AdInitializator* s_adInitializator;
+    static Engine::ComponentRef<Ads::AdInitializator> s_adInitializator;
     static bool s_shouldPlayOpeningAnimation;
 
 private:
-    Engine::Animator* _animator = nullptr;
+    Engine::Animator* _animator = nullptr;  // on this object
     std::shared_ptr<Engine::SceneLoad> _loadingSceneOperation;
     SceneEnum _loadingScene = SceneEnum::Garage;
     /// The layer the closing animation fades in; designer-set.
-    UI::UIGroup* _fade = nullptr;
+    Engine::ComponentRef<UI::UIGroup> _fade;
 };
 
 }  // namespace Torvik::Scenes

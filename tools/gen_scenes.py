@@ -388,15 +388,16 @@ def car_stats(index, entry, offer, gate=None):
 def daily_reward(reward):
     """The daily reward: a countdown that carries across runs and a collect button once it is up."""
     base = "/Menu/Daily Reward"
-    collect = [call("/Menu/Wallet#Wallet", "Add", reward["dollars"]), call(f"{base}#RewardCountdown", "ResetCountdown"),
-               call(f"{base}/Collect#PopUp", "DisablePopUp")]
+    # The payment and the reset are one write inside the countdown's CollectReward.
+    collect = [call(f"{base}#RewardCountdown", "CollectReward"), call(f"{base}/Collect#PopUp", "DisablePopUp")]
     return {"name": "Daily Reward", "components": [rect((0, 0), (0, 0), (480, 150), (280, 95)), image("#16212ee6", 26, False),
                                                    {"type": "RewardCountdown", "_automaticStart": True,
                                                     "_countdownHours": reward["hours"], "_countdownMinutes": reward["minutes"],
                                                     "_countdownSeconds": reward["seconds"],
                                                     "_countdownText": f"{base}/Time#TextLabel", "_countdownTimeFormat": "hh\\:mm\\:ss",
                                                     "_readyText": "<b>READY!</b>",
-                                                    "RewardReady": [call(f"{base}/Collect#PopUp", "EnablePopUp")]}],
+                                                    "RewardReady": [call(f"{base}/Collect#PopUp", "EnablePopUp")],
+                                                    "RewardCollected": [call("/Menu/Wallet#Wallet", "Add", reward["dollars"])]}],
             "children": [text_obj("Caption", f"DAILY REWARD  <b>{reward['dollars']} $</b>", (0, 1), (1, 1), (0, 50), (0, -38), 30, "#ff9d2e"),
                          text_obj("Time", "", (0, 0), (0.55, 0), (0, 70), (0, 50), 40, "#ffffff", bold=True),
                          dict(button("Collect", "COLLECT", (1, 0), (1, 0), (190, 70), (-110, 50), collect, color="#f2c94c",

@@ -26,6 +26,7 @@ void RegisterAdsTypes() {
     ComponentTypes::Register<RewardCountdown>("RewardCountdown");
     ComponentTypes::Method<&RewardCountdown::ForceInit>("RewardCountdown", "ForceInit");
     ComponentTypes::Method<&RewardCountdown::ResetCountdown>("RewardCountdown", "ResetCountdown");
+    ComponentTypes::Method<&RewardCountdown::CollectReward>("RewardCountdown", "CollectReward");
     ComponentTypes::Register<Menu::DailyReward::AdBreak>("AdBreak");
     ComponentTypes::Register<Game::AdBreakPopUp>("AdBreakPopUp");
     ComponentTypes::Method<&Game::AdBreakPopUp::ShowAdBrake>("AdBreakPopUp", "ShowAdBrake");

@@ -108,13 +108,20 @@ void RewardCountdown::ResetCountdown() {
     StartCounting();
 }
 
+void RewardCountdown::CollectReward() {
+    if (!_ready) return;  // a press that reaches the button after the reward was taken pays nothing
+    SavedState::Transaction collect;
+    RewardCollected.Invoke();
+    ResetCountdown();
+}
+
 void RewardCountdown::OnDestroyed() {
     SavedState::SetString(LastSavedTime, WallClock::Format(WallClock::LocalNow()));
     SavedState::SetInt(LastSavedCountdown, static_cast<int>(std::min<long long>(_span, 0x7fffffff)));
 }
 
 void RewardCountdown::Show(const std::string& text) {
-    if (_countdownText) _countdownText->SetText(text);
+    if (auto* label = _countdownText.Get()) label->SetText(text);
 }
 
 void RewardCountdown::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
@@ -126,6 +133,7 @@ void RewardCountdown::Configure(const Engine::Json& f, Engine::TemplateContext& 
     _countdownTimeFormat = f.value("_countdownTimeFormat", _countdownTimeFormat);
     _readyText = f.value("_readyText", _readyText);
     if (f.contains("RewardReady")) RewardReady.Configure(f["RewardReady"], ctx);
+    if (f.contains("RewardCollected")) RewardCollected.Configure(f["RewardCollected"], ctx);
 }
 
 }  // namespace Torvik::Menu::DailyReward

@@ -1,7 +1,8 @@
 #pragma once
 // The daily reward timer: counts a designer-set duration down in a label, whole second by
 // whole second in real time, carries the time left from one run of the game to the next, and
-// raises RewardReady when it is up. A control resets it once the reward is collected.
+// raises RewardReady when it is up. Collecting pays the reward (RewardCollected) and resets
+// the countdown in one saved-state write, so a run killed in between cannot pay it twice.
 //
 // The time of the save is the device's local date and time as text ("MM/dd/yyyy HH:mm:ss").
 // A saved time that cannot be read, or that lies ahead of now (the clock was set back), starts
@@ -9,7 +10,8 @@
 //
 // Content: {"type": "RewardCountdown", "_automaticStart": true, "_countdownHours": 24,
 //           "_countdownMinutes": 0, "_countdownSeconds": 0, "_countdownText": "...#TextLabel",
-//           "_countdownTimeFormat": "hh\\:mm\\:ss", "_readyText": "READY!", "RewardReady": [calls]}
+//           "_countdownTimeFormat": "hh\\:mm\\:ss", "_readyText": "READY!", "RewardReady": [calls],
+//           "RewardCollected": [calls that pay the reward]}
 // The pattern's fields: d/dd days, h/hh hours (0-23), m/mm minutes, s/ss seconds; "\x" and
 // 'text' are literal.
 
@@ -34,6 +36,8 @@ public:
 
     void ForceInit() { UpdateCurrentTime(); }
     void ResetCountdown();
+    /// When the reward is ready: raises RewardCollected and resets, both or neither on file.
+    void CollectReward();
     bool IsRewardReady() const { return _ready; }
     /// Whole seconds left.
     long long Remaining() const { return _span; }
@@ -43,6 +47,7 @@ public:
     static std::string FormatSpan(long long seconds, std::string_view pattern);
 
     Engine::DesignerEvent<> RewardReady;
+    Engine::DesignerEvent<> RewardCollected;
 
     void OnStart() override;
     void OnDestroyed() override;
@@ -59,7 +64,7 @@ private:
     int _countdownHours = 0;
     int _countdownMinutes = 0;
     int _countdownSeconds = 0;
-    UI::TextLabel* _countdownText = nullptr;
+    Engine::ComponentRef<UI::TextLabel> _countdownText;
     std::string _countdownTimeFormat = "hh\\:mm\\:ss";
     std::string _readyText;
     long long _span = 0;

@@ -1,11 +1,16 @@
 // Rewarded gates and the daily reward: in the real garage (the offer car by video, the daily
 // dollars) and with hand-made gates and timers on a clock the test sets.
 #include "../garage/GarageFixture.h"
+#include "../platform/store/StoreTestSupport.h"
 
 #include "ads/RewardCountdown.h"
 #include "ads/RewardedConstraint.h"
+#include "core/CurrencyEvents.h"
+#include "core/HubConnection.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/WallClock.h"
+
+#include <chrono>
 
 namespace TorvikTest {
 namespace {
@@ -170,6 +175,62 @@ TEST(WallClockText, RoundTripsAndRefusesOtherForms) {
                             "02/29/2031 00:00:00"})
         EXPECT_FALSE(Engine::WallClock::Parse(bad).has_value()) << bad;
     EXPECT_TRUE(Engine::WallClock::Parse("02/29/2032 00:00:00").has_value());
+}
+
+// Against a real file: the dollars of the daily reward and the reset of its countdown are one
+// write, so a run killed between the two can neither pay the reward again on the next launch
+// nor lose it.
+class DailyRewardOnDisk : public Rewards {
+protected:
+    void SetUp() override {
+        Rewards::SetUp();
+        std::string error;
+        store = Store::Store::OpenInDir(dir.Path(), &error);
+        ASSERT_NE(store, nullptr) << error;
+        SavedState::Use(store.get());
+    }
+    void TearDown() override {
+        hubs.DisconnectAll();
+        Rewards::TearDown();
+        SavedState::Use(nullptr);
+        store.reset();
+    }
+    std::string OnFile() {
+        Store::Testing::RawDb raw(dir.File("saved-state.db"));
+        auto value = [&](const char* key) {
+            return raw.QueryText(std::string("SELECT coalesce((SELECT value FROM saved_state WHERE key = '") + key + "'), '-')");
+        };
+        return "Coins=" + value("Coins") + " LastSavedCountdown=" + value("LastSavedCountdown") +
+               " LastSavedTime=" + (value("LastSavedTime") == "-" ? "-" : "set");
+    }
+
+public:
+    void Heard(int) { seen.push_back(OnFile()); }
+
+protected:
+    Store::Testing::TempDir dir;
+    HubConnections hubs;
+    std::vector<std::string> seen;  // the file at each announcement of the payment
+};
+
+TEST_F(DailyRewardOnDisk, TheRewardAndTheResetOfItsCountdownReachTheFileTogether) {
+    OpenGarage();
+    Relaunch(86400.0);
+    ASSERT_TRUE(Timer().IsRewardReady());
+    const std::string before = OnFile();
+    ASSERT_EQ(before, "Coins=- LastSavedCountdown=86399 LastSavedTime=set");
+    hubs.Connect(&Menu::CurrencyEvents::AddOnDollarsAdded, &Menu::CurrencyEvents::RemoveOnDollarsAdded,
+                 Handler<int>::Bind<&DailyRewardOnDisk::Heard>(this));
+    hubs.Connect(&Menu::CurrencyEvents::AddOnDollarsChanged, &Menu::CurrencyEvents::RemoveOnDollarsChanged,
+                 Handler<int>::Bind<&DailyRewardOnDisk::Heard>(this));
+    Press("Menu/Daily Reward/Collect");
+    const std::string after = "Coins=50 LastSavedCountdown=- LastSavedTime=-";
+    ASSERT_FALSE(seen.empty()) << "the reward was not paid";
+    for (const auto& line : seen) EXPECT_TRUE(line == before || line == after) << line << ": half a collection on file";
+    EXPECT_EQ(OnFile(), after);
+
+    Timer().CollectReward();
+    EXPECT_EQ(SavedState::GetInt("Coins", 0), 50) << "a second collection of the same reward pays nothing";
 }
 
 }  // namespace

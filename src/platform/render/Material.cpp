@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Template.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/Texture.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,8 @@ const std::vector<Shader>& BuiltInShaders() {
                {{"_Color", P::Color, White},
                 {"_MainTex", P::Texture},
                 {"_MainTex_ST", P::Color, {1, 1, 0, 0}},
-                {"_Glossiness", P::Float, {0.3f, 0, 0, 0}}}),
+                {"_Glossiness", P::Float, {0.3f, 0, 0, 0}},
+                {"_Surface", P::Color, {0, 0, 1, -1}}}),
         Shader("Unlit", Shader::Kind::Unlit,
                {{"_Color", P::Color, White}, {"_MainTex", P::Texture}, {"_MainTex_ST", P::Color, {1, 1, 0, 0}}}),
         Shader("Reflective", Shader::Kind::Reflective,
@@ -248,6 +250,19 @@ std::shared_ptr<Material> Material::FromJson(const Engine::Json& entry) {
         const auto& t = entry["tiling"];
         m->SetTextureScale({t.at(0).get<float>(), t.at(1).get<float>()});
     }
+    if (entry.contains("surface")) {
+        std::string name = entry["surface"].get<std::string>();
+        Vec4 surface;
+        if (shader != &Shader::Lit() || !SurfaceTextures::Find(name, surface)) {
+            std::string names;
+            for (const auto& n : SurfaceTextures::Names()) names += (names.empty() ? "" : ", ") + n;
+            Log::Error("No surface is named \"{}\"; surfaces are lit and they are {}.", name, names);
+            return nullptr;
+        }
+        m->SetTexture("_MainTex", SurfaceTextures::Atlas());
+        m->SetColor("_Surface", surface);
+        if (!entry.contains("glossiness")) m->SetFloat("_Glossiness", 0.15f);
+    }
     if (entry.contains("texture")) {
         if (auto t = LoadContentTexture(entry["texture"].get<std::string>())) m->SetTexture("_MainTex", t);
     }
@@ -276,8 +291,8 @@ std::shared_ptr<Material> MaterialLibrary::Find(std::string_view name) {
     auto& lib = Library();
     if (auto it = lib.find(name); it != lib.end()) return it->second;
     std::string path = "Materials/" + std::string(name) + ".json";
-    std::shared_ptr<Material> m;
-    if (std::ifstream(Engine::Paths::ContentDir() + "/" + path)) {
+    std::shared_ptr<Material> m = SurfaceTextures::MakeMaterial(name);
+    if (!m && std::ifstream(Engine::Paths::ContentDir() + "/" + path)) {
         auto entry = Engine::SceneBuilderTools::ReadContent(path);
         if (entry.is_object()) {
             m = Material::FromJson(entry);

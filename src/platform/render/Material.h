@@ -3,6 +3,7 @@
 //
 // Shaders (built in, by name) and their properties:
 //   "Lit"             _Color, _MainTex, _Glossiness (0..1)          sun + ambient + fog, a little specular
+//                     _Surface: with a surface array as _MainTex, mapped in world space (SurfaceTextures)
 //   "Unlit"           _Color, _MainTex                               flat colour + fog
 //   "Reflective"      _Color, _MainTex, _Glossiness, _ReflectionTex, _Reflectivity (0..1)
 //                     lit, mixed with _ReflectionTex sampled at the fragment's screen position
@@ -11,11 +12,11 @@
 // Colours are sRGB as a designer picks them; lighting runs in linear light.
 //
 // Content form of a material (a MeshRenderer's "materials" entry, or content/Materials/<name>.json):
-//   "Asphalt"            a shared material by name (registered in code or read from that file)
+//   "Asphalt"            a shared material by name (registered in code, a surface, or read from that file)
 //   "#rrggbb" / [r,g,b]  a "Lit" material of that colour
 //   { "name": "Paint", "shader": "Lit", "color": "#c02020", "glossiness": 0.6,
 //     "reflectivity": 0.5, "transparent": false, "texture": "Textures/Road.png",
-//     "tiling": [u, v], "colors": { "_SkyColor": "#...", ... }, "floats": { "_Exponent": 0.6 } }
+//     "tiling": [u, v], "surface": "Facade", "colors": { "_SkyColor": "#...", ... }, "floats": { "_Exponent": 0.6 } }
 
 #include "platform/engine/Math.h"
 

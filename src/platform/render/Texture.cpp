@@ -57,16 +57,16 @@ Vec4 Texture2D::GetPixel(int x, int y) const {
 }
 
 namespace {
-void ApplySampling(TextureFilter filter, TextureWrap wrap, bool mipmapped) {
+void ApplySampling(TextureFilter filter, TextureWrap wrap, bool mipmapped, GLenum target = GL_TEXTURE_2D) {
     GLint min = filter == TextureFilter::Point       ? GL_NEAREST
                 : !mipmapped                          ? GL_LINEAR
                 : filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
                                                       : GL_LINEAR_MIPMAP_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
     GLint w = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, w);
 }
 }  // namespace
 
@@ -93,6 +93,80 @@ unsigned Texture2D::PrepareForSampling() const {
         glBindTexture(GL_TEXTURE_2D, g.Texture.Name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, base);
         ApplySampling(Filter, Wrap, true);
+        g.BaseLevel = base;
+    }
+    return g.Texture.Name;
+}
+
+// ---------------------------------------------------------------- Texture2DArray
+
+namespace {
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+}  // namespace
+
+Texture2DArray::Texture2DArray(int size, int layers)
+    : Texture(PowerOfTwoAtLeast(size), PowerOfTwoAtLeast(size)), _layers(std::max(1, layers)) {
+    for (int s = _width;; s >>= 1) {
+        _mips.emplace_back(static_cast<size_t>(s) * s * 4 * _layers, std::uint8_t{255});
+        if (s == 1) break;
+    }
+}
+
+std::uint8_t* Texture2DArray::LayerPixels(int layer) {
+    return _mips[0].data() + static_cast<size_t>(std::clamp(layer, 0, _layers - 1)) * _width * _width * 4;
+}
+
+void Texture2DArray::Apply() {
+    // Each texel of a level averages the 2x2 below it: sizes are powers of two, so no
+    // texel straddles a layer's edge and a seamless layer stays seamless.
+    for (size_t level = 1; level < _mips.size(); ++level) {
+        const int from = MipSize(static_cast<int>(level) - 1), to = MipSize(static_cast<int>(level));
+        const auto& src = _mips[level - 1];
+        auto& dst = _mips[level];
+        for (int l = 0; l < _layers; ++l) {
+            const size_t s0 = static_cast<size_t>(l) * from * from * 4, d0 = static_cast<size_t>(l) * to * to * 4;
+            for (int y = 0; y < to; ++y)
+                for (int x = 0; x < to; ++x)
+                    for (int k = 0; k < 4; ++k) {
+                        auto at = [&](int sx, int sy) { return src[s0 + (static_cast<size_t>(sy) * from + sx) * 4 + k]; };
+                        int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                        dst[d0 + (static_cast<size_t>(y) * to + x) * 4 + k] = static_cast<std::uint8_t>((sum + 2) / 4);
+                    }
+        }
+    }
+    ++_version;
+}
+
+int Texture2DArray::BaseLevel() const { return std::min(GraphicsQuality::MasterTextureLimit(), MipCount() - 1); }
+
+unsigned Texture2DArray::PrepareForSampling() const {
+    if (!detail::GlGeneration()) return 0;
+    auto& g = *_gpu;
+    if (!g.Texture.Valid()) {
+        g = {};
+        glGenTextures(1, &g.Texture.Name);
+        g.Texture.Generation = detail::GlGeneration();
+    }
+    if (g.Version != _version) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, g.Texture.Name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (int level = 0; level < MipCount(); ++level)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, MipSize(level), MipSize(level), _layers, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, _mips[static_cast<size_t>(level)].data());
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, MipCount() - 1);
+        g.Levels = MipCount();
+        g.BaseLevel = -1;
+        g.Version = _version;
+    }
+    int base = BaseLevel();
+    if (base != g.BaseLevel) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, g.Texture.Name);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, base);
+        ApplySampling(Filter, Wrap, true, GL_TEXTURE_2D_ARRAY);
         g.BaseLevel = base;
     }
     return g.Texture.Name;

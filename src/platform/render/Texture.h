@@ -5,6 +5,7 @@
 
 #include "platform/engine/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ public:
 
     /// The GL texture to sample, made or refreshed first; 0 without a GL context (renderer use).
     virtual unsigned PrepareForSampling() const = 0;
+    /// Layers sampled as one texture (a 2D array) rather than a plain 2D image.
+    virtual bool IsArray() const { return false; }
     detail::GpuTexture& Gpu() const { return *_gpu; }
 
 protected:
@@ -60,6 +63,38 @@ public:
 
 private:
     std::vector<std::uint8_t> _pixels;
+    unsigned _version = 1;
+};
+
+/// Square RGBA8 layers of one power-of-two size, sampled as one array texture: materials
+/// that pick different layers share it, so they stay in one batch and one binding.
+/// Every layer has its full mipmap chain, box-filtered on the CPU (a tileable layer stays
+/// tileable down to 1x1); the texture limit drops the largest levels like any texture's.
+class Texture2DArray : public Texture {
+public:
+    /// `size` is rounded up to a power of two.
+    Texture2DArray(int size, int layers);
+
+    int Layers() const { return _layers; }
+    /// Level 0 of one layer (size x size RGBA8, rows bottom to top); call Apply() after writing.
+    std::uint8_t* LayerPixels(int layer);
+    /// Builds the mipmaps from level 0 and sends the whole array to the GPU before the next draw.
+    void Apply();
+
+    /// Levels in the chain: size, size/2 ... 1.
+    int MipCount() const { return static_cast<int>(_mips.size()); }
+    int MipSize(int level) const { return std::max(1, _width >> level); }
+    /// One level of every layer, layer after layer (as the GPU takes it).
+    const std::vector<std::uint8_t>& Mip(int level) const { return _mips[static_cast<size_t>(level)]; }
+    /// The level the GPU samples first under the current texture limit.
+    int BaseLevel() const;
+
+    unsigned PrepareForSampling() const override;
+    bool IsArray() const override { return true; }
+
+private:
+    int _layers;
+    std::vector<std::vector<std::uint8_t>> _mips;
     unsigned _version = 1;
 };
 

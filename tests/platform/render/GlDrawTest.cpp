@@ -1,6 +1,6 @@
 // Real drawing through GL (SDL's offscreen driver when there is no display):
 // a render-texture round trip, face culling and its inversion, screenshots the
-// right way up with and without multisampling, and window events.
+// right way up with and without multisampling, window events, and the surface array.
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -13,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Skybox.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/Texture.h"
 #include "platform/render/detail/Gl.h"
 
@@ -357,6 +358,47 @@ TEST_F(GlDraw, RenderScaleDrawsThe3dSmallerAndTheUiAtFullSize) {
     engine.RunFrame();
     EXPECT_FLOAT_EQ(system->LastRenderScale(), 1.0f);
     ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "full size again");
+}
+
+}  // namespace
+
+namespace {
+
+// A surface is drawn from the array texture in world space, and the texture limit moves the
+// GPU's first level of that array.
+TEST_F(GlDraw, ASurfaceDrawsItsTextureAndTheLimitDropsItsLevels) {
+    auto target = std::make_shared<RenderTexture>(64, 64, 16);
+    SceneManager::Register("T", [&](Scene& s) {
+        AddCamera(s, {0, 0, 0, 1}).SetTargetTexture(target);
+        auto& wall = s.CreateObject("Wall");
+        wall.GetTransform().SetPosition({0.0f, 4.0f, 2.0f});
+        wall.GetTransform().SetLocalScale({12.0f, 12.0f, 1.0f});
+        wall.AddComponent<MeshShape>(Meshes::Builtin("box"));
+        auto m = SurfaceTextures::MakeMaterial("Facade");
+        wall.AddComponent<MeshRenderer>(m);
+        s.CreateObject("Sun").AddComponent<Light>();
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    engine.RunFrame();
+    auto px = target->ReadPixels();
+    ASSERT_EQ(px.size(), 64u * 64u * 4u);
+    int lo = 255, hi = 0;
+    for (int y = 8; y < 56; ++y)
+        for (int x = 8; x < 56; ++x) lo = std::min(lo, At(px, 64, x, y).G), hi = std::max(hi, At(px, 64, x, y).G);
+    EXPECT_GT(hi - lo, 40) << "windows and walls, not one colour";
+
+    auto level = [] {
+        GLint base = -1;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, SurfaceTextures::Atlas()->PrepareForSampling());
+        glGetTexParameteriv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, &base);
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, base, GL_TEXTURE_WIDTH, &width);
+        return std::pair<int, int>(base, width);
+    };
+    EXPECT_EQ(level(), std::make_pair(0, SurfaceTextures::Size));
+    GraphicsQuality::SetMasterTextureLimit(2);
+    engine.RunFrame();
+    EXPECT_EQ(level(), std::make_pair(2, SurfaceTextures::Size / 4));
 }
 
 }  // namespace

@@ -543,6 +543,7 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         // Without its reflection a reflective surface is a lit one.
         v.Kind = kind == Shader::Kind::Unlit ? MeshKind::Unlit : reflName ? MeshKind::Reflective : MeshKind::Lit;
         v.Textured = mainName != 0;
+        v.Surfaces = v.Textured && main->IsArray();
         v.VertexLit = v.Kind != MeshKind::Unlit && pass.VertexLit;
         v.Specular = v.Kind != MeshKind::Unlit && !v.VertexLit && pass.Specular && gloss > 0.0f;
         v.Gamma2 = pass.Gamma2;
@@ -564,7 +565,8 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         if (v.Textured) {
             glUniform4fv(prog->MainTexST, 1, glm::value_ptr(m.GetColor("_MainTex_ST")));
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, mainName);
+            glBindTexture(v.Surfaces ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, mainName);
+            if (v.Surfaces) glUniform4fv(prog->Surface, 1, glm::value_ptr(m.GetColor("_Surface")));
         }
         if (v.Specular) glUniform1f(prog->Glossiness, gloss);
         if (v.Kind == MeshKind::Reflective) {

@@ -35,6 +35,12 @@ out vec3 v_ToEye;   // from the surface to the eye
 #ifdef TEXTURED
 out vec2 v_Uv;
 #endif
+#ifdef SURFACES
+uniform vec4 u_Surface;  // side layer, top layer, metres per tile, lowest storey's layer (-1: none)
+flat out float v_Layer;
+flat out float v_Ground;
+out float v_Height;
+#endif
 #if !defined(UNLIT) && !defined(VERTEX_LIT)
 out vec3 v_Normal;
 #endif
@@ -79,7 +85,16 @@ void main() {
 #endif
     v_Color = vec4(albedo, c.a);
     v_ToEye = u_CameraPos - world.xyz;
-#ifdef TEXTURED
+#if defined(SURFACES)
+    // World space by the face's main axis, so a box of any size tiles evenly; up and down
+    // faces take the top layer.
+    vec3 axis = abs(mat3(model) * a_Normal);
+    bool top = axis.y >= max(axis.x, axis.z);
+    v_Uv = (top ? world.xz : axis.x > axis.z ? world.zy : world.xy) / u_Surface.z;
+    v_Layer = top ? u_Surface.y : u_Surface.x;
+    v_Ground = top ? -1.0 : u_Surface.w;
+    v_Height = world.y;
+#elif defined(TEXTURED)
     v_Uv = a_Uv * u_MainTexST.xy + u_MainTexST.zw;
 #endif
     gl_Position = u_ViewProj * world;
@@ -93,7 +108,13 @@ const char* const MeshFragmentSource = R"(
 precision highp float;
 in vec4 v_Color;
 in vec3 v_ToEye;
-#ifdef TEXTURED
+#if defined(SURFACES)
+in vec2 v_Uv;
+flat in float v_Layer;
+flat in float v_Ground;
+in float v_Height;
+uniform highp sampler2DArray u_MainTex;
+#elif defined(TEXTURED)
 in vec2 v_Uv;
 uniform sampler2D u_MainTex;
 #endif
@@ -154,7 +175,10 @@ vec3 Encode(vec3 c) {
 void main() {
     vec3 color = v_Color.rgb;
     float alpha = v_Color.a;
-#ifdef TEXTURED
+#if defined(SURFACES)
+    vec4 tex = texture(u_MainTex, vec3(v_Uv, v_Ground >= 0.0 && v_Height < 3.0 ? v_Ground : v_Layer));
+    color *= Linear(tex.rgb);
+#elif defined(TEXTURED)
     vec4 tex = texture(u_MainTex, v_Uv);
     color *= Linear(tex.rgb);
     alpha *= tex.a;
@@ -278,6 +302,7 @@ std::string MeshVariant::Defines() const {
     if (Kind == MeshKind::Unlit) d += "#define UNLIT\n";
     if (Kind == MeshKind::Reflective) d += "#define REFLECTIVE\n";
     if (Textured) d += "#define TEXTURED\n";
+    if (Textured && Surfaces) d += "#define SURFACES\n";
     if (Specular && Kind != MeshKind::Unlit && !VertexLit) d += "#define SPECULAR\n";
     if (VertexLit) d += "#define VERTEX_LIT\n";
     if (Gamma2) d += "#define GAMMA_2\n";
@@ -352,6 +377,7 @@ bool MeshProgram::Build(const MeshVariant& variant) {
     FogParams = u("u_FogParams");
     MainTex = u("u_MainTex");
     MainTexST = u("u_MainTexST");
+    Surface = u("u_Surface");
     ReflectionTex = u("u_ReflectionTex");
     Glossiness = u("u_Glossiness");
     Reflectivity = u("u_Reflectivity");

@@ -41,6 +41,7 @@ enum class MeshKind { Lit, Unlit, Reflective };
 struct MeshVariant {
     MeshKind Kind = MeshKind::Lit;
     bool Textured = false;   // samples _MainTex
+    bool Surfaces = false;   // _MainTex is the surface array, mapped in world space (with Textured)
     bool Specular = false;   // highlights (lit, lit per pixel only)
     bool VertexLit = false;  // sun and ambient per vertex
     bool Gamma2 = false;     // gamma 2 instead of 2.2: a square and a square root instead of pow
@@ -51,7 +52,7 @@ struct MeshVariant {
     /// Distinct for distinct variants.
     unsigned Key() const {
         return static_cast<unsigned>(Kind) | (Textured ? 4u : 0u) | (Specular ? 8u : 0u) | (VertexLit ? 16u : 0u) |
-               (Gamma2 ? 32u : 0u) | (static_cast<unsigned>(Fog & 3) << 6) | (static_cast<unsigned>(Shadows & 3) << 8);
+               (Gamma2 ? 32u : 0u) | (static_cast<unsigned>(Fog & 3) << 6) | (static_cast<unsigned>(Shadows & 3) << 8) | (Surfaces ? 1024u : 0u);
     }
 };
 
@@ -60,7 +61,7 @@ struct MeshProgram {
     GLuint Program = 0;
     GLint ViewProj = -1, CameraPos = -1, LightDir = -1, LightColor = -1, Ambient = -1;
     GLint FogColor = -1, FogParams = -1;
-    GLint MainTex = -1, MainTexST = -1, ReflectionTex = -1, Glossiness = -1, Reflectivity = -1;
+    GLint MainTex = -1, MainTexST = -1, Surface = -1, ReflectionTex = -1, Glossiness = -1, Reflectivity = -1;
     GLint ShadowViewProj = -1, ShadowMap = -1, ShadowParams = -1;
     int PreparedPass = -1;  // the camera pass whose uniforms it holds
     bool Build(const MeshVariant& variant);

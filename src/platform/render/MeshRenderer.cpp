@@ -76,9 +76,8 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     std::vector<std::shared_ptr<Material>> list;
     auto add = [&](const Engine::Json& entry) {
-        auto m = Material::FromJson(entry);
-        if (!m) throw std::invalid_argument("bad material " + entry.dump());
-        list.push_back(std::move(m));
+        // A material that cannot be made has been reported, with its reason, by FromJson.
+        if (auto m = Material::FromJson(entry)) list.push_back(std::move(m));
     };
     if (f.contains("materials"))
         for (const auto& entry : f["materials"]) add(entry);

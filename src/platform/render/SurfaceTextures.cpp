@@ -65,33 +65,24 @@ struct Image {
 
 float U(int x) { return (x + 0.5f) / N; }
 
-// Distance in texels from x to the span [a, b) measured round the tile (0 inside it).
+// Inside the half-open rectangle [x0, x1) x [y0, y1).
 bool InRect(int x, int y, int x0, int y0, int x1, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 
 Image Asphalt() {
+    // No patches or marks that would show the tile's grid on a long road: grain, mottling,
+    // a sheen where tyres polish it, and a few hairline cracks in places.
     Image img;
-    // A few repaired patches, darker and finer; they may run over the tile's edge.
-    struct Patch { int X, Y, W, H; };
-    const Patch patches[] = {{30, 170, 70, 40}, {180, 40, 46, 90}, {220, 200, 60, 30}};
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             float u = U(x), v = U(y);
-            float g = 0.26f + (Fbm(u, v, 4, 4, 11) - 0.5f) * 0.10f;     // mottling
-            g += (Rand(x, y, 12) - 0.5f) * 0.09f;                         // grain
+            float g = 0.25f + (Fbm(u, v, 4, 4, 11) - 0.5f) * 0.08f;     // mottling
+            g += (Rand(x, y, 12) - 0.5f) * 0.08f;                         // grain
             float stone = Rand(x, y, 13);
-            if (stone > 0.94f) g += 0.10f;                                // light aggregate
-            else if (stone < 0.05f) g -= 0.06f;
-            float wear = Fbm(u, v, 2, 3, 14);                             // polished by traffic
-            g += std::max(0.0f, wear - 0.55f) * 0.25f;
-            for (const Patch& p : patches) {
-                int dx = Wrap(x - p.X, N), dy = Wrap(y - p.Y, N);
-                if (dx < p.W && dy < p.H) {
-                    bool edge = dx < 2 || dy < 2 || dx >= p.W - 2 || dy >= p.H - 2;
-                    g = edge ? 0.14f : 0.20f + (Rand(x, y, 15) - 0.5f) * 0.05f;
-                }
-            }
+            if (stone > 0.95f) g += 0.09f;                                // light aggregate
+            else if (stone < 0.05f) g -= 0.05f;
+            g += std::max(0.0f, Fbm(u, v, 2, 3, 14) - 0.55f) * 0.20f;     // polished by traffic
             float crack = std::abs(Fbm(u, v, 3, 4, 16) - 0.5f);
-            if (crack < 0.006f) g *= 0.55f;
+            if (crack < 0.005f && Fbm(u, v, 2, 2, 17) > 0.58f) g *= 0.7f;
             img.At(x, y) = Vec3(g, g, g * 1.04f);
         }
     return img;
@@ -297,7 +288,7 @@ struct Surface {
 
 using L = SurfaceTextures::Layer;
 constexpr Surface Surfaces[] = {
-    {"Asphalt", L::AsphaltLayer, L::AsphaltLayer, 6.0f, -1},
+    {"Asphalt", L::AsphaltLayer, L::AsphaltLayer, 8.0f, -1},
     // A pavement's sides are its kerb stones.
     {"Paving", L::KerbLayer, L::PavingLayer, 2.4f, -1},
     {"Kerb", L::KerbLayer, L::KerbLayer, 2.4f, -1},

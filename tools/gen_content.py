@@ -65,19 +65,78 @@ def block_bounds(c, rw):
     return ROADS[c] + ROAD_HALF, ROADS[c + 1] - ROAD_HALF, ROADS[rw] + ROAD_HALF, ROADS[rw + 1] - ROAD_HALF
 
 
+LEAVES = ["#3f8f3a", "#4a9a3c", "#357a34", "#5a9e44", "#2f7a3a", "#6aa84a"]
+
+
 def tree(name, x, z):
+    # The crown is a few overlapping clusters in greens of their own, so no two trees match.
+    look = random.Random(name + f"{x:.1f}{z:.1f}")
+    crown = []
+    base = look.choice(range(len(LEAVES)))
+    for k in range(3):
+        a = k * math.pi + look.uniform(-0.5, 0.5)   # the two side clusters on opposite sides
+        d = 0.0 if k == 0 else look.uniform(0.6, 0.9)
+        s = look.uniform(1.5, 2.1) if k == 0 else look.uniform(1.2, 1.7)
+        y = 3.3 + (0.5 if k == 0 else look.uniform(-0.5, 0.2))
+        crown.append(shape(f"Leaves {k}", [d * math.cos(a), y, d * math.sin(a)], [s * 1.15, s, s * 1.15],
+                           LEAVES[(base + k) % len(LEAVES)], "sphere"))
     return {"name": name, "position": [r(x), 0.15, r(z)],
             "components": [{"type": "CapsuleCollider", "radius": 0.25, "height": 3, "center": [0, 1.5, 0]}],
-            "children": [shape("Trunk", [0, 1.1, 0], [0.35, 1.1, 0.35], "#6b4a2b", "cylinder"),
-                         shape("Crown", [0, 3.1, 0], [2.6, 2.4, 2.6], "#3f8f3a", "sphere")]}
+            "children": [shape("Trunk", [0, 1.3, 0], [0.3, 1.3, 0.3], "#6b4a2b", "cylinder"),
+                         shape("Bough", [0.2, 2.5, 0], [0.16, 0.6, 0.16], "#6b4a2b", "cylinder", rot=[0, 0, -30])] + crown}
 
 
 def lamp(name, x, z, yaw):
+    # A street lamp leaning over the road: a footed pole, a bent arm and a lit head.
+    dark = "#3c434a"
     return {"name": name, "position": [r(x), 0.15, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "CapsuleCollider", "radius": 0.12, "height": 5, "center": [0, 2.5, 0]}],
-            "children": [shape("Pole", [0, 2.6, 0], [0.16, 2.6, 0.16], "#4a525a", "cylinder"),
-                         shape("Arm", [0, 5.1, 0.6], [0.12, 0.12, 1.4], "#4a525a", "box"),
-                         shape("Light", [0, 5.0, 1.2], [0.45, 0.15, 0.3], "#fff3c4", "box")]}
+            "children": [shape("Foot", [0, 0.35, 0], [0.34, 0.35, 0.34], dark, "cylinder"),
+                         shape("Pole", [0, 3.0, 0], [0.15, 3.0, 0.15], dark, "cylinder"),
+                         shape("Bend", [0, 6.1, 0.28], [0.1, 0.1, 0.75], dark, "box", rot=[-30, 0, 0]),
+                         shape("Arm", [0, 6.28, 1.3], [0.1, 0.1, 1.4], dark, "box"),
+                         shape("Head", [0, 6.25, 2.05], [0.42, 0.16, 0.75], dark, "box"),
+                         shape("Light", [0, 6.15, 2.05], [0.32, 0.05, 0.6], glow("#fff1c4"), "box")]}
+
+
+def traffic_light(name, x, z, yaw, lit):
+    """A signal at a crossing: a pole and two heads facing the two roads, one lamp each lit
+    (red, amber or green); the others dark glass."""
+    dark, lamps = "#262a2e", [("Red", "#ff3b30", "#4a1a18"), ("Amber", "#ffb020", "#4a3a14"), ("Green", "#3ddc6a", "#173d22")]
+    parts = [shape("Pole", [0, 2.2, 0], [0.14, 2.2, 0.14], "#4a525a", "cylinder")]
+    for h, hy in enumerate((0, 90)):
+        head = {"name": f"Head {h}", "position": [0, 3.6, 0], "rotation": [0, hy, 0], "children": [
+            shape("Housing", [0, 0, -0.2], [0.34, 1.0, 0.26], dark, "box"),
+            shape("Visor Plate", [0, 0, -0.08], [0.5, 1.16, 0.03], dark, "box")]}
+        state = lit if h == 0 else (2 - lit)
+        for k, (lname, on, off) in enumerate(lamps):
+            col = glow(on) if k == state else off
+            head["children"].append(shape(f"{lname} Lamp", [0, 0.3 - k * 0.3, -0.35], [0.22, 0.22, 0.06], col, "sphere"))
+        parts.append(head)
+    return {"name": name, "position": [r(x), 0.15, r(z)], "rotation": [0, yaw, 0],
+            "components": [{"type": "CapsuleCollider", "radius": 0.15, "height": 4.4, "center": [0, 2.2, 0]}],
+            "children": parts}
+
+
+def letter_p(pos, height, color, depth=0.04):
+    """The letter P as bars, on a sign facing -z (read by a viewer looking along +z): a stem on
+    the left and a bowl on the right of its upper half."""
+    x, y, z = pos
+    t, w = height * 0.2, height * 0.62
+    return [shape("P Stem", [x - w / 2 + t / 2, y, z], [t, height, depth], color, "box"),
+            shape("P Top", [x, y + height / 2 - t / 2, z], [w, t, depth], color, "box"),
+            shape("P Middle", [x, y + t / 2, z], [w, t, depth], color, "box"),
+            shape("P Bowl", [x + w / 2 - t / 2, y + height / 4, z], [t, height / 2, depth], color, "box")]
+
+
+def parking_sign(name, x, z, yaw):
+    # A blue board with a white P, facing the street the lot is entered from.
+    return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
+            "components": [{"type": "CapsuleCollider", "radius": 0.1, "height": 3, "center": [0, 1.5, 0]}],
+            "children": [shape("Post", [0, 1.5, 0], [0.12, 1.5, 0.12], "#4a525a", "cylinder"),
+                         shape("Board", [0, 3.4, 0], [1.3, 1.3, 0.08], "#1565c0", "box"),
+                         shape("Rim", [0, 3.4, 0.01], [1.42, 1.42, 0.06], "#f0f0f0", "box")]
+                        + letter_p([0, 3.4, -0.05], 0.9, glow("#ffffff"))}
 
 
 def bench(name, x, z, yaw):
@@ -108,6 +167,115 @@ def parked_car(name, x, z, yaw, color):
     return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "BoxCollider", "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]}],
             "children": [{"name": "Model", "position": [0, sit, 0], "children": parts}, blob_shadow(1.8, 4.2)]}
+
+
+PALETTE = ["#c9b79c", "#a7b4c2", "#d9cbb5", "#8c9aa8", "#b5866b", "#e0d6c3", "#6f7f8f", "#c2a38a", "#9fb5a4", "#d4b48c"]
+AWNINGS = ["#c0392b", "#2e86c1", "#27ae60", "#e67e22", "#8e44ad", "#16a085", "#d4ac0d"]
+SIGNS = ["#f4ecd8", "#263238", "#fdd835", "#ffffff", "#b71c1c"]
+FLOOR = 3.3          # storey height, m
+SHOP = 4.2           # the shop floor at street level
+
+
+def darker(col, k=0.8):
+    v = int(col[1:], 16)
+    return "#" + "".join(f"{int(((v >> sh) & 255) * k):02x}" for sh in (16, 8, 0))
+
+
+def volume(tag, cx, cz, w, d, y0, y1, col, roof=True):
+    """A block of storeys from y0 to y1 (local to the building): walls, a window row per storey
+    on all four faces, a cornice and a roof slab."""
+    out = [shape(f"{tag}Walls", [cx, (y0 + y1) / 2, cz], [w, y1 - y0, d], col, "box")]
+    y = max(y0, SHOP) + 1.0
+    k = 0
+    while y + 1.6 <= y1 - 0.6:
+        out.append(shape(f"{tag}Windows {k}", [cx, y + 0.8, cz], [w + 0.06, 1.5, d - 1.2], "#3b5670", "box"))
+        out.append(shape(f"{tag}Windows {k}b", [cx, y + 0.8, cz], [w - 1.2, 1.5, d + 0.06], "#3b5670", "box"))
+        y += FLOOR
+        k += 1
+    out.append(shape(f"{tag}Cornice", [cx, y1 - 0.2, cz], [w + 0.5, 0.4, d + 0.5], darker(col, 0.85), "box"))
+    if roof:
+        out.append(shape(f"{tag}Roof", [cx, y1 + 0.1, cz], [w - 0.8, 0.2, d - 0.8], "#55595e", "box"))
+    return out
+
+
+def shop_front(side, w, d, look):
+    """Street-level shop on face `side` ("S" -z, "N" +z, "W" -x, "E" +x) of a w x d building:
+    a glass front, an awning in a colour and a sign board with a line of lettering."""
+    across = w if side in "SN" else d
+    half = (d if side in "SN" else w) / 2
+    sgn = -1 if side in "SW" else 1
+
+    def at(along, out, y, size):   # size: [along, height, out]
+        if side in "SN":
+            return [along, y, sgn * (half + out)], [size[0], size[1], size[2]]
+        return [sgn * (half + out), y, along], [size[2], size[1], size[0]]
+
+    parts = []
+    gw = across - 1.6
+    p, sz = at(0, 0.04, 1.75, [gw, 2.9, 0.08]); parts.append(shape(f"Shop Window {side}", p, sz, "#1d2b36", "box"))
+    p, sz = at(0, 0.08, 1.75, [0.2, 2.9, 0.08]); parts.append(shape(f"Shop Mullion {side}", p, sz, "#2b2f33", "box"))
+    colour = look.choice(AWNINGS)
+    p, sz = at(0, 0.75, 3.55, [gw + 0.2, 0.1, 1.5]); parts.append(shape(f"Awning {side}", p, sz, colour, "box"))
+    p, sz = at(0, 1.5, 3.38, [gw + 0.2, 0.32, 0.05]); parts.append(shape(f"Awning Edge {side}", p, sz, darker(colour, 0.75), "box"))
+    sw = min(gw * 0.7, 7.0)
+    board = look.choice(SIGNS)
+    p, sz = at(0, 0.08, 4.05, [sw, 0.7, 0.1]); parts.append(shape(f"Sign {side}", p, sz, board, "box"))
+    ink = "#1b1b1b" if board in ("#f4ecd8", "#fdd835", "#ffffff") else "#f5f5f5"
+    # Lettering: a line of words of uneven lengths.
+    x, n = -sw / 2 + 0.35, 0
+    while x < sw / 2 - 0.9:
+        ww = min(look.uniform(0.6, 1.6), sw / 2 - 0.35 - x)
+        p, sz = at(x + ww / 2, 0.14, 4.05, [ww, 0.34, 0.03]); parts.append(shape(f"Word {side}{n}", p, sz, ink, "box"))
+        x += ww + 0.3
+        n += 1
+    return parts
+
+
+def building(name, px, pz, bw, bd, h, col, faces, look):
+    """A building standing in a bw x bd footprint, h tall, in one of a few forms; shop fronts on
+    the faces toward the streets. Its colliders cover what stands at street level."""
+    form = look.choice(["plain", "setback", "tower", "l"])
+    if form == "tower" and h < 22: form = "setback"
+    if form == "setback" and h < 15: form = "plain"
+    if form == "l" and (h > 22 or min(bw, bd) < 9): form = "plain"
+    colliders = [{"type": "BoxCollider", "size": [r(bw), h, r(bd)], "center": [0, h / 2, 0]}]
+    base = darker(col, 0.72)
+    parts = []
+    if form == "l":
+        # Two wings along the street-facing sides; the inner corner is open to the back.
+        fz = -1 if "S" in faces else 1
+        fx = -1 if "W" in faces else 1
+        wa, wb = bd * 0.5, bw * 0.5
+        za, xb = fz * (bd - wa) / 2, fx * (bw - wb) / 2
+        hb = max(8, h - look.choice([0, 3, 6]))
+        parts += [shape("Shop Base", [0, SHOP / 2, za], [bw + 0.04, SHOP, wa + 0.04], base, "box"),
+                  shape("Shop Base B", [xb, SHOP / 2, 0], [wb + 0.04, SHOP, bd + 0.04], base, "box")]
+        parts += volume("", 0, za, bw, wa, 0, h, col)
+        parts += volume("B ", xb, 0, wb, bd, 0, hb, col)
+        colliders = [{"type": "BoxCollider", "size": [r(bw), h, r(wa)], "center": [0, h / 2, r(za)]},
+                     {"type": "BoxCollider", "size": [r(wb), hb, r(bd)], "center": [r(xb), hb / 2, 0]}]
+    else:
+        parts.append(shape("Shop Base", [0, SHOP / 2, 0], [bw + 0.04, SHOP, bd + 0.04], base, "box"))
+        if form == "plain":
+            parts += volume("", 0, 0, bw, bd, 0, h, col)
+        elif form == "setback":
+            h1 = round(h * look.uniform(0.5, 0.7))
+            parts += volume("", 0, 0, bw, bd, 0, h1, col, roof=False)
+            parts += volume("Upper ", 0, 0, bw - 3, bd - 3, h1, h, col)
+        else:
+            podium = 8
+            tw, td = bw * look.uniform(0.5, 0.65), bd * look.uniform(0.5, 0.65)
+            ox, oz = look.uniform(-1, 1) * (bw - tw) / 2, look.uniform(-1, 1) * (bd - td) / 2
+            parts += volume("", 0, 0, bw, bd, 0, podium, col)
+            parts += volume("Tower ", ox, oz, tw, td, podium, h, look.choice(PALETTE))
+            parts.append(shape("Mast", [ox, h + 2, oz], [0.15, 2, 0.15], "#8a9096", "cylinder"))
+        if look.random() < 0.5 and form != "tower":
+            parts.append(shape("Plant Room", [look.uniform(-1, 1) * bw / 5, h + 0.9, look.uniform(-1, 1) * bd / 5],
+                               [min(bw, 6) * 0.5, 1.6, min(bd, 6) * 0.5], "#7a7f85", "box"))
+    for side in faces:
+        if look.random() < 0.85:
+            parts += shop_front(side, bw if form != "l" else bw, bd, look)
+    return {"name": name, "position": [r(px), 0.15, r(pz)], "components": colliders, "children": parts}
 
 
 def city(rng):
@@ -153,7 +321,8 @@ def city(rng):
             marks["children"].append(shape(f"Zebra {side}-{i}", p, s, "#eeeeee", "box"))
     objs.append(marks)
 
-    palette = ["#c9b79c", "#a7b4c2", "#d9cbb5", "#8c9aa8", "#b5866b", "#e0d6c3", "#6f7f8f", "#c2a38a", "#9fb5a4", "#d4b48c"]
+    palette = PALETTE
+    look = random.Random(11)  # the detail's own draws: the street plan keeps its own sequence
     blocks = {"name": "Blocks", "children": []}
     for cx in range(4):
         for rz in range(4):
@@ -173,6 +342,8 @@ def city(rng):
                     if rng.random() < 0.6:
                         b["children"].append(parked_car(f"Parked S{i}", x0 + 6.8 + i * 5.6, z0 + 3, rng.choice([0, 180]),
                                                         rng.choice(["#2e6fb7", "#b73a2e", "#e0e0e0", "#2a2a2a", "#d6a21e", "#4c8c4a"])))
+                # The sign at the corner the levels drive in by, facing that street.
+                b["children"].append(parking_sign("P Sign", x0 + 1.5, z1 - 1.5, 180))
                 blocks["children"].append(b)
                 continue
             slab = {"name": "Pavement", "position": [r(cxm), 0.075, r(czm)],
@@ -200,14 +371,9 @@ def city(rng):
                         bw, bd = w - rng.uniform(1, 3), d - rng.uniform(1, 3)
                         px, pz = x0 + 4 + w * (i + 0.5), z0 + 4 + d * (j + 0.5)
                         col = rng.choice(palette)
-                        bld = {"name": f"Building {i}{j}", "position": [r(px), 0.15, r(pz)],
-                               "components": [{"type": "BoxCollider", "size": [r(bw), h, r(bd)], "center": [0, h / 2, 0]}],
-                               "children": [shape("Walls", [0, h / 2, 0], [bw, h, bd], col, "box"),
-                                            shape("Roof", [0, h + 0.25, 0], [bw - 0.8, 0.5, bd - 0.8], "#55595e", "box"),
-                                            shape("Windows", [0, h / 2 + 1, 0], [bw + 0.04, h - 3, bd + 0.04], "#3b5670", "box")]}
-                        # The window band sits just outside the walls only on the lower floors' faces.
-                        bld["children"][2]["scale"] = [r(bw + 0.04), r(max(2, h * 0.55)), r(bd * 0.6)]
-                        b["children"].append(bld)
+                        faces = ("W" if i == 0 else "") + ("E" if i == cols - 1 else "") + \
+                                ("S" if j == 0 else "") + ("N" if j == rows - 1 else "")
+                        b["children"].append(building(f"Building {i}{j}", px, pz, bw, bd, h, col, faces, look))
             # Street furniture along the kerbs.
             for t in range(3):
                 f = (t + 1) / 4
@@ -215,9 +381,15 @@ def city(rng):
                 b["children"].append(tree(f"Tree N{t}", x0 + BLOCK * f, z1 - 1.6))
             b["children"].append(lamp("Lamp SW", x0 + 1, z0 + 1, 225))
             b["children"].append(lamp("Lamp NE", x1 - 1, z1 - 1, 45))
+            # Signals on the other two corners, each showing the two roads opposite states.
+            state = (cx + rz) % 3
+            b["children"].append(traffic_light("Signal SE", x1 - 1, z0 + 1, 0, state))
+            b["children"].append(traffic_light("Signal NW", x0 + 1, z1 - 1, 180, 2 - state))
             blocks["children"].append(b)
     objs.append(blocks)
-    return {"name": "City", "children": objs}
+    # Everything still is merged into a few meshes per chunk of the grid (one chunk per block).
+    return {"name": "City", "components": [{"type": "StaticBatch", "chunkSize": ROADS[1] - ROADS[0],
+                                            "chunkOrigin": [ROADS[0], ROADS[0]]}], "children": objs}
 
 
 # ---------------------------------------------------------------- cars
@@ -459,7 +631,7 @@ def level(i, d, count):
                shape("Bay Line R", [1.8, 0.02, 0], [0.18, 0.02, 5.8], "#ffffff", "box"),
                shape("Bay Line End", [0, 0.02, 2.9], [3.8, 0.02, 0.18], "#ffffff", "box"),
                shape("Bay Sign", [0, 3.2, 3.3], [1.4, 1.4, 0.1], "#1565c0", "box"),
-               shape("Bay Sign P", [0, 3.2, 3.24], [0.6, 0.8, 0.04], "#ffffff", "box"),
+               *letter_p([0, 3.2, 3.24], 0.8, "#ffffff"),
                shape("Bay Sign Pole", [0, 1.3, 3.3], [0.1, 1.3, 0.1], "#4a525a", "cylinder")]
     lvl["children"].append({
         "name": "Finish Area", "active": False, "position": [fx, 0, fz], "rotation": [0, fyaw, 0],

@@ -249,6 +249,11 @@ Component* ComponentTypes::Find(const SceneObject& object, std::string_view name
     return nullptr;
 }
 
+bool ComponentTypes::Is(Component& component, std::string_view name) {
+    auto it = Types().find(name);
+    return it != Types().end() && it->second.caster(&component) != nullptr;
+}
+
 void ComponentTypes::RegisterMethod(const std::string& type, const std::string& method, Invoker invoker) {
     Methods()[type + "." + method] = std::move(invoker);
 }

@@ -47,6 +47,8 @@ public:
     static Component* Add(SceneObject& object, std::string_view name);
     /// First component of a registered type name on the object.
     static Component* Find(const SceneObject& object, std::string_view name);
+    /// The component is of the registered type `name` (or derives from it).
+    static bool Is(Component& component, std::string_view name);
 
     /// Methods that designer-wired events may call: void(), or void(x) with x int, float, bool or text.
     using Invoker = std::function<void(Component&, const Json& argument)>;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Template.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/StaticBatch.h"
 #include "platform/render/Bloom.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorGrading.h"
@@ -31,6 +32,7 @@ void RegisterTypes() {
     ComponentTypes::Register<SunShafts>("SunShafts");
     ComponentTypes::Register<Bloom>("Bloom");
     ComponentTypes::Register<BlobShadow>("BlobShadow");
+    ComponentTypes::Register<StaticBatch>("StaticBatch");
     ComponentTypes::Register<ColorGrading>("ColorGrading");
 }
 

@@ -1,0 +1,337 @@
+#include "platform/render/StaticBatch.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShape.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+namespace Torvik::Render {
+
+namespace {
+
+using Engine::Mat4;
+using Engine::SceneObject;
+using Clock = std::chrono::steady_clock;
+
+// How tall a sphere of radius 1 at distance 1 looks on a usual driving camera (about 60° high).
+constexpr float UnitHeight = 1.7f;
+// The finest merged mesh picks each round part's detail as the renderer would at this distance:
+// the scenery is seen from the road, rarely closer.
+constexpr float NearView = 30.0f;
+// The chunk's stand-ins: below this share of the view's height, parts smaller on screen than
+// `Drop` are left out and round ones coarser.
+struct StandIn {
+    float ScreenHeight;
+    float Drop;
+};
+constexpr StandIn StandIns[] = {{0.6f, 0.006f}, {0.25f, 0.012f}};
+
+bool StaticKind(Engine::Component& c) {
+    return dynamic_cast<MeshShape*>(&c) || dynamic_cast<MeshRenderer*>(&c) || Engine::ComponentTypes::Is(c, "Collider");
+}
+
+struct Box {
+    Vec3 Lo, Hi;
+};
+
+Box WorldBox(const Bounds& b, const Mat4& m) {
+    Box out{Vec3(1e30f), Vec3(-1e30f)};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner = b.Center + b.Extents * Vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+        Vec3 p = Vec3(m * Vec4(corner, 1.0f));
+        out.Lo = glm::min(out.Lo, p);
+        out.Hi = glm::max(out.Hi, p);
+    }
+    return out;
+}
+
+struct Part {
+    const Mesh* Source;
+    int Slot;
+    Mat4 ToRoot;
+    Vec4 Color;
+    Box Bounds;      // in the batch's space
+    float Radius;
+    bool Standing;   // rises from the ground (gets the ground's darkening)
+    int Occluder;    // its index among the chunk's occluders, or -1
+};
+
+struct Group {
+    std::tuple<int, int, int, bool> Key;  // chunk x, chunk z, layer, casts shadows
+    std::shared_ptr<Material> Shared;  // the parts' material in white
+    std::vector<Part> Parts;
+};
+
+/// Distance along the ray to the box, or a negative number when it misses within `length`
+/// (or starts inside it: that point is hidden anyway).
+float RayBox(const Vec3& o, const Vec3& d, const Box& b, float length) {
+    float t0 = 0.0f, t1 = length;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-6f) {
+            if (o[a] < b.Lo[a] || o[a] > b.Hi[a]) return -1.0f;
+            continue;
+        }
+        float inv = 1.0f / d[a];
+        float near = (b.Lo[a] - o[a]) * inv, far = (b.Hi[a] - o[a]) * inv;
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return -1.0f;
+    }
+    bool inside = glm::all(glm::greaterThan(o, b.Lo)) && glm::all(glm::lessThan(o, b.Hi));
+    return inside ? -1.0f : t0;
+}
+
+/// The baked occlusion: how much of the sky a vertex sees (0 dark .. 1 open), from the
+/// ground below standing parts and from rays against the chunk's other boxes.
+class Occlusion {
+public:
+    Occlusion(const std::vector<Box>& occluders, float ground) : _occluders(occluders), _ground(ground) {}
+
+    /// Time spent in Begin and At, ms.
+    double Ms = 0;
+    /// Rays against the neighbouring boxes too (else only the ground's darkening).
+    bool Corners = true;
+
+    /// Picks the boxes near `part`, before its vertices are shaded.
+    void Begin(const Part& part) {
+        auto start = Clock::now();
+        _candidates.clear();
+        for (int i = 0; Corners && i < static_cast<int>(_occluders.size()); ++i) {
+            if (i == part.Occluder) continue;
+            const Box& b = _occluders[i];
+            if (glm::all(glm::lessThan(b.Lo, part.Bounds.Hi + Reach)) && glm::all(glm::greaterThan(b.Hi, part.Bounds.Lo - Reach)))
+                _candidates.push_back(i);
+        }
+        Ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    float At(const Vec3& p, const Vec3& n, const Part& part) {
+        auto start = Clock::now();
+        float open = Shade(p, n, part);
+        Ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return open;
+    }
+
+private:
+    float Shade(const Vec3& p, const Vec3& n, const Part& part) {
+        float open = 1.0f;
+        if (part.Standing) {
+            // Darker toward the foot of a wall, a trunk, a car's sills.
+            float h = std::clamp((p.y - _ground) / 2.5f, 0.0f, 1.0f);
+            open *= 0.5f + 0.5f * h * h * (3.0f - 2.0f * h);
+        }
+        _near.clear();
+        for (int i : _candidates) {
+            const Box& b = _occluders[i];
+            Vec3 gap = glm::max(glm::max(b.Lo - p, p - b.Hi), Vec3(0.0f));
+            if (glm::dot(gap, gap) < Reach * Reach) _near.push_back(i);
+        }
+        if (_near.empty()) return open;
+        Vec3 t = std::abs(n.y) < 0.9f ? glm::normalize(glm::cross(n, Engine::UpAxis)) : Vec3(1.0f, 0.0f, 0.0f);
+        Vec3 b = glm::cross(n, t);
+        Vec3 o = p + n * 0.03f;
+        float hidden = 0.0f, total = 0.0f;
+        for (int ring = 0; ring < 2; ++ring) {
+            float tilt = glm::radians(ring == 0 ? 35.0f : 70.0f);
+            for (int k = 0; k < 4; ++k) {
+                float phi = glm::radians(90.0f * k + 45.0f * ring);
+                Vec3 d = n * std::cos(tilt) + (t * std::cos(phi) + b * std::sin(phi)) * std::sin(tilt);
+                float w = std::cos(tilt);
+                float nearest = Reach;
+                for (int i : _near) {
+                    float hit = RayBox(o, d, _occluders[i], nearest);
+                    if (hit >= 0.0f) nearest = std::min(nearest, hit);
+                }
+                hidden += w * (1.0f - nearest / Reach);
+                total += w;
+            }
+        }
+        return open * (1.0f - 0.75f * hidden / total);
+    }
+
+    static constexpr float Reach = 5.0f;
+    const std::vector<Box>& _occluders;
+    std::vector<int> _candidates, _near;
+    float _ground;
+};
+
+/// Appends `part` (its sub-mesh for its material slot, as `source`) to `out`.
+void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion) {
+    SubMesh range = source.GetSubMesh(part.Slot);
+    if (occlusion) occlusion->Begin(part);
+    const Mat4& m = part.ToRoot;
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
+    bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
+    // Only the vertices this sub-mesh uses, in first-use order.
+    constexpr std::uint32_t Unused = ~0u;
+    std::vector<std::uint32_t> remap(source.Positions.size(), Unused);
+    auto vertex = [&](std::uint32_t i) {
+        if (remap[i] != Unused) return remap[i];
+        remap[i] = static_cast<std::uint32_t>(out.Positions.size());
+        Vec3 p = Vec3(m * Vec4(source.Positions[i], 1.0f));
+        Vec3 n = i < source.Normals.size() ? normalMatrix * source.Normals[i] : Engine::UpAxis;
+        n = glm::length(n) > 1e-12f ? glm::normalize(n) : Engine::UpAxis;
+        Vec4 c = part.Color;
+        if (i < source.Colors.size()) c *= source.Colors[i];
+        if (occlusion) {
+            // The occlusion is a share of linear light; colours are sRGB.
+            float open = occlusion->At(p, n, part);
+            c = Vec4(Vec3(c) * std::pow(open, 1.0f / 2.2f), c.w);
+        }
+        out.Positions.push_back(p);
+        out.Normals.push_back(n);
+        out.Uvs.push_back(i < source.Uvs.size() ? source.Uvs[i] : Vec2(0.0f));
+        out.Colors.push_back(c);
+        return remap[i];
+    };
+    const int end = std::min(range.IndexStart + range.IndexCount, static_cast<int>(source.Indices.size()));
+    for (int k = range.IndexStart; k + 2 < end; k += 3) {
+        std::uint32_t a = vertex(source.Indices[k]), b = vertex(source.Indices[k + 1]), c = vertex(source.Indices[k + 2]);
+        if (mirrored) std::swap(b, c);
+        out.Indices.insert(out.Indices.end(), {a, b, c});
+    }
+}
+
+}  // namespace
+
+bool StaticBatch::Mergeable(const MeshRenderer& renderer, const SceneObject& root) {
+    if (!renderer.IsActiveAndEnabled() || renderer.MaterialCount() == 0) return false;
+    for (const auto& m : renderer.SharedMaterials()) {
+        if (!m || m->Transparent()) return false;
+        auto kind = m->GetShader().GetKind();
+        if (kind != Shader::Kind::Lit && kind != Shader::Kind::Unlit) return false;
+    }
+    auto* shape = renderer.GetComponent<MeshShape>();
+    if (!shape || !shape->GetMesh()) return false;
+    for (const SceneObject* o = &renderer.Object(); o && o != &root; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (!StaticKind(*c)) return false;
+    return true;
+}
+
+const Mesh& StaticBatch::DetailOf(const Mesh& mesh, float radius) {
+    return mesh.ForScreenHeight(radius * UnitHeight / NearView);
+}
+
+void StaticBatch::OnWake() { Build(); }
+
+void StaticBatch::Build() {
+    if (_built) return;
+    _built = true;
+    auto start = Clock::now();
+    SceneObject& root = Object();
+    const Mat4 toRoot = root.GetTransform().WorldToLocal();
+
+    std::vector<Group> groups;
+    std::map<std::pair<int, int>, std::vector<Box>> occluders;  // per chunk
+    std::vector<MeshRenderer*>& merged = _merged;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        if (!Mergeable(*r, root)) {
+            ++_stats.Kept;
+            continue;
+        }
+        const Mesh& mesh = *r->GetComponent<MeshShape>()->GetMesh();
+        Mat4 m = toRoot * r->GetTransform().LocalToWorld();
+        Box box = WorldBox(mesh.GetBounds(), m);
+        Vec3 size = box.Hi - box.Lo, centre = (box.Hi + box.Lo) * 0.5f;
+        // Pieces wider than a chunk (the ground, the city's edge) go together into a chunk of their own.
+        std::pair<int, int> chunk{INT_MIN, INT_MIN};
+        if (size.x <= ChunkSize && size.z <= ChunkSize)
+            chunk = {static_cast<int>(std::floor((centre.x - ChunkOrigin.x) / ChunkSize)),
+                     static_cast<int>(std::floor((centre.z - ChunkOrigin.y) / ChunkSize))};
+        int occluder = -1;
+        // Boxes that stand (walls, kerbs of some height) shade their neighbours; flat ground does not.
+        if (AmbientOcclusion && &mesh == Meshes::Builtin("box").get() && size.y >= 0.5f && size.x * size.z >= 0.5f) {
+            auto& list = occluders[chunk];
+            occluder = static_cast<int>(list.size());
+            list.push_back(box);
+        }
+        const auto& materials = r->SharedMaterials();
+        for (int slot = 0; slot < static_cast<int>(materials.size()); ++slot) {
+            const auto& mat = materials[slot];
+            std::tuple<int, int, int, bool> key{chunk.first, chunk.second, r->Object().Layer(), r->CastShadows};
+            auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+                return g.Key == key && g.Shared->SameBatchState(*mat);
+            });
+            if (g == groups.end()) {
+                groups.push_back({key, mat->Clone(), {}});
+                groups.back().Shared->SetColor(Vec4(1.0f));
+                g = std::prev(groups.end());
+            }
+            g->Parts.push_back({&mesh, std::min(slot, mesh.SubMeshCount() - 1), m, mat->Color(), box,
+                                glm::length(size) * 0.5f, size.y > 0.4f && box.Lo.y < Ground + 1.0f, occluder});
+        }
+        merged.push_back(r);
+    }
+
+    double occlusionMs = 0;
+    int index = 0;
+    for (Group& g : groups) {
+        auto [cx, cz, layer, shadows] = g.Key;
+        const auto& boxes = occluders[{cx, cz}];
+        bool occlude = AmbientOcclusion && g.Shared->GetShader().GetKind() == Shader::Kind::Lit;
+        Occlusion occlusion(boxes, Ground);
+        auto build = [&](const std::string& name, float viewDistance, float drop) {
+            auto mesh = std::make_shared<Mesh>(name);
+            // Corners are too small to see on the stand-ins; the ground's darkening stays.
+            occlusion.Corners = viewDistance == NearView;
+            for (const Part& p : g.Parts) {
+                float height = p.Radius * UnitHeight / viewDistance;
+                if (height < drop) continue;
+                const Mesh& detail = viewDistance == NearView ? DetailOf(*p.Source, p.Radius) : p.Source->ForScreenHeight(height);
+                Append(p, detail, *mesh, occlude ? &occlusion : nullptr);
+            }
+            mesh->MarkChanged();
+            return mesh;
+        };
+        std::string name = "Static Batch " + std::to_string(index++);
+        auto mesh = build(name, NearView, 0.0f);
+        float radius = glm::length(mesh->GetBounds().Extents);
+        for (const StandIn& s : StandIns)
+            mesh->Lods.push_back({s.ScreenHeight, build(name + " far", radius * UnitHeight / s.ScreenHeight, s.Drop)});
+        occlusionMs += occlusion.Ms;
+        SceneObject& o = root.GetScene().CreateObject(name, &root);
+        o.SetLayer(layer);
+        o.AddComponent<MeshShape>(mesh);
+        auto& renderer = o.AddComponent<MeshRenderer>(g.Shared);
+        renderer.CastShadows = shadows;
+        _batches.push_back(&renderer);
+    }
+    for (MeshRenderer* r : merged) r->SetEnabled(false);
+
+    _stats.Merged = static_cast<int>(merged.size());
+    _stats.Batches = static_cast<int>(_batches.size());
+    _stats.OcclusionMs = occlusionMs;
+    _stats.BuildMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    Engine::Log::Info("{}: {} renderers merged into {} ({} kept apart) in {:.0f} ms, occlusion {:.0f} ms.", root.Path(),
+                      _stats.Merged, _stats.Batches, _stats.Kept, _stats.BuildMs, _stats.OcclusionMs);
+}
+
+void StaticBatch::Configure(const Engine::Json& f, Engine::TemplateContext&) {
+    if (f.contains("chunkSize")) ChunkSize = f["chunkSize"].get<float>();
+    if (!(ChunkSize > 0.0f)) throw std::invalid_argument("\"chunkSize\" must be above 0");
+    if (f.contains("chunkOrigin")) {
+        const auto& o = f["chunkOrigin"];
+        if (!o.is_array() || o.size() != 2) throw std::invalid_argument("\"chunkOrigin\" takes [x, z]");
+        ChunkOrigin = {o[0].get<float>(), o[1].get<float>()};
+    }
+    if (f.contains("ambientOcclusion")) AmbientOcclusion = f["ambientOcclusion"].get<bool>();
+    if (f.contains("ground")) Ground = f["ground"].get<float>();
+}
+
+}  // namespace Torvik::Render

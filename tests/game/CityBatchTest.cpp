@@ -1,0 +1,196 @@
+// The city's static batch on the real content: the merged meshes draw what the separate
+// renderers did, gameplay pieces keep their own renderers and still come and go, and the
+// baked occlusion darkens the foot of a building more than its roof.
+#include "GameFixture.h"
+
+#include "game/DestroyCoin.h"
+#include "game/levels/CheckpointManager.h"
+#include "platform/engine/Template.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShape.h"
+#include "platform/render/StaticBatch.h"
+
+#include <algorithm>
+#include <set>
+
+namespace TorvikTest {
+namespace {
+
+using Render::Mesh;
+using Render::MeshRenderer;
+using Render::MeshShape;
+using Render::StaticBatch;
+
+struct Box {
+    Vec3 Lo{1e30f}, Hi{-1e30f};
+    void Add(const Vec3& p) {
+        Lo = glm::min(Lo, p);
+        Hi = glm::max(Hi, p);
+    }
+};
+
+/// The world box of a renderer's mesh.
+Box WorldBox(const MeshRenderer& r) {
+    const Render::Bounds& b = r.GetComponent<MeshShape>()->GetMesh()->GetBounds();
+    const auto& m = r.GetTransform().LocalToWorld();
+    Box out;
+    for (int i = 0; i < 8; ++i)
+        out.Add(Vec3(m * Engine::Vec4(b.Center + b.Extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1), 1.0f)));
+    return out;
+}
+
+bool Drawn(const MeshRenderer* r) {
+    const auto& all = MeshRenderer::All();
+    return std::find(all.begin(), all.end(), r) != all.end();
+}
+
+std::vector<MeshRenderer*> RenderersUnder(const std::string& path) {
+    return Engine::SceneManager::Active()->FindPath(path)->GetComponentsInChildren<MeshRenderer>(true);
+}
+
+class CityBatch : public CityTest {};
+
+TEST_F(CityBatch, MergedCityDrawsTheSameGeometryAsTheSeparateRenderers) {
+    LoadCity(0);
+    SceneObject& city = Find("City");
+    auto* batch = city.GetComponent<StaticBatch>();
+    ASSERT_NE(batch, nullptr);
+
+    // The same streets without the batch, beside it.
+    Engine::Json recipe = Engine::Template::Get("Prefabs/City/Streets")->Recipe();
+    auto& comps = recipe["components"];
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [](const Engine::Json& c) { return c["type"] == "StaticBatch"; }),
+                comps.end());
+    SceneObject& plain = Engine::Template::FromJson("Tests/Unbatched Streets", recipe).Instantiate();
+
+    long triangles = 0;
+    Box mergedBox;
+    int mergeable = 0;
+    std::set<std::string> mergeablePaths;
+    const std::string plainRoot = plain.Path();
+    for (MeshRenderer* r : plain.GetComponentsInChildren<MeshRenderer>()) {
+        if (!StaticBatch::Mergeable(*r, plain)) continue;
+        ++mergeable;
+        mergeablePaths.insert(r->Object().Path().substr(plainRoot.size()));
+        const Mesh& mesh = *r->GetComponent<MeshShape>()->GetMesh();
+        Box b = WorldBox(*r);
+        const Mesh& detail = StaticBatch::DetailOf(mesh, glm::length(b.Hi - b.Lo) * 0.5f);
+        for (int slot = 0; slot < r->MaterialCount(); ++slot)
+            triangles += detail.GetSubMesh(std::min(slot, detail.SubMeshCount() - 1)).IndexCount / 3;
+        mergedBox.Add(b.Lo);
+        mergedBox.Add(b.Hi);
+    }
+    ASSERT_GT(mergeable, 1000) << "the city's scenery is still";
+    EXPECT_EQ(batch->GetStats().Merged, mergeable);
+    // A few renderers per block, not one per part.
+    EXPECT_LT(static_cast<int>(batch->Batches().size()), 120);
+
+    long batchTriangles = 0;
+    Box batchBox;
+    for (MeshRenderer* b : batch->Batches()) {
+        ASSERT_TRUE(Drawn(b));
+        const Mesh& m = *b->GetComponent<MeshShape>()->GetMesh();
+        batchTriangles += m.TriangleCount();
+        for (const auto& p : m.Positions) batchBox.Add(Vec3(b->GetTransform().LocalToWorld() * Engine::Vec4(p, 1.0f)));
+        ASSERT_FALSE(m.Lods.empty());
+        EXPECT_LE(m.Lods.back().Stand->TriangleCount(), m.TriangleCount()) << "stand-ins are coarser";
+    }
+    EXPECT_EQ(batchTriangles, triangles);
+    EXPECT_NEAR(glm::length(batchBox.Lo - mergedBox.Lo), 0.0f, 0.02f);
+    EXPECT_NEAR(glm::length(batchBox.Hi - mergedBox.Hi), 0.0f, 0.02f);
+
+    // Exactly the still parts were merged (not the parked cars' soft shadows, which come and
+    // go with the quality level), and none of them draws on its own any more.
+    const std::string cityRoot = city.Path();
+    std::set<std::string> mergedPaths;
+    for (MeshRenderer* r : batch->MergedRenderers()) {
+        mergedPaths.insert(r->Object().Path().substr(cityRoot.size()));
+        EXPECT_FALSE(Drawn(r)) << r->Object().Path();
+    }
+    EXPECT_EQ(mergedPaths.size(), batch->MergedRenderers().size()) << "each part once";
+    EXPECT_EQ(mergedPaths, mergeablePaths);
+
+}
+
+// A level's pieces (checkpoints with their scripts, cones with rigid bodies, a coin, the finish
+// area still hidden) under a batch: only the still box beside them is merged, and the route
+// still shows and hides its checkpoints, the finish appears and a collected coin vanishes.
+TEST_F(CityBatch, GameplayPiecesKeepTheirOwnRenderers) {
+    engine.AddSystem<Input::InputDevices>(nullptr);
+    engine.AddSystem<Physics::PhysicsWorld>();
+    SceneObject* root = nullptr;
+    Load([&](Scene& s) {
+        root = &s.CreateObject("Levels");
+        SceneObject& wall = s.CreateObject("Wall", root);
+        wall.AddComponent<Physics::BoxCollider>().SetSize({4.0f, 3.0f, 1.0f});
+        SceneObject& mesh = s.CreateObject("Mesh", &wall);
+        mesh.AddComponent<MeshShape>(Render::Meshes::Builtin("box"));
+        mesh.AddComponent<MeshRenderer>(std::make_shared<Render::Material>());
+    });
+    SceneObject& level = Engine::Template::Get("Prefabs/Levels/Level01")->Instantiate(root);
+    level.SetActive(true);
+    // As the free mode's coins are: the coin's look with the script that collects it.
+    SceneObject& coin = Engine::Template::Get("Prefabs/City/Coin")->Instantiate(Vec3(0, 0, 20), Quat(1, 0, 0, 0), root);
+    coin.AddComponent<Game::DestroyCoin>().MoneyIndex = 50;
+    engine.RunFrames(2);
+    auto& batch = root->AddComponent<StaticBatch>();
+
+    EXPECT_EQ(batch.GetStats().Merged, 1) << "only the wall";
+    EXPECT_FALSE(Find("Levels/Wall/Mesh").GetComponent<MeshRenderer>()->Enabled());
+    const std::string lvl = "Levels/" + level.Name();
+    for (const std::string piece : {"/Checkpoints/Checkpoint 1", "/Obstacles/Cone 1", "/Hint Arrow"})
+        for (MeshRenderer* r : RenderersUnder(lvl + piece)) EXPECT_TRUE(Drawn(r)) << piece << " " << r->Object().Name();
+    for (MeshRenderer* r : coin.GetComponentsInChildren<MeshRenderer>()) EXPECT_TRUE(Drawn(r)) << "coin";
+
+    auto* route = Find(lvl + "/Route").GetComponent<Game::CheckpointManager>();
+    route->NextCheckpoint();
+    for (MeshRenderer* r : RenderersUnder(lvl + "/Checkpoints/Checkpoint 1")) EXPECT_FALSE(Drawn(r)) << "passed";
+    for (MeshRenderer* r : RenderersUnder(lvl + "/Checkpoints/Checkpoint 2")) EXPECT_TRUE(Drawn(r)) << "next";
+    Find(lvl + "/Finish Area").SetActive(true);
+    auto finish = RenderersUnder(lvl + "/Finish Area");
+    ASSERT_FALSE(finish.empty());
+    for (MeshRenderer* r : finish) EXPECT_TRUE(Drawn(r)) << "finish " << r->Object().Name();
+    auto coinRenderers = coin.GetComponentsInChildren<MeshRenderer>();
+    SceneObject::Destroy(&coin);
+    engine.RunFrames(1);
+    for (MeshRenderer* r : MeshRenderer::All())
+        EXPECT_EQ(std::count(coinRenderers.begin(), coinRenderers.end(), r), 0) << "collected";
+}
+
+TEST_F(CityBatch, OcclusionDarkensTheFootOfABuildingMoreThanItsRoof) {
+    LoadCity(0);
+    auto* batch = Find("City").GetComponent<StaticBatch>();
+    ASSERT_NE(batch, nullptr);
+    // How much of its own colour a batch vertex keeps at `corner` of a part with colour `colour`.
+    auto kept = [&](const Vec3& corner, const Engine::Vec4& colour) {
+        float best = -1.0f;
+        for (MeshRenderer* b : batch->Batches()) {
+            const Mesh& m = *b->GetComponent<MeshShape>()->GetMesh();
+            for (size_t i = 0; i < m.Positions.size(); ++i)
+                if (glm::length(m.Positions[i] - corner) < 1e-3f)
+                    best = std::max(best, m.Colors[i].x / std::max(colour.x, 1e-3f));
+        }
+        return best;
+    };
+    for (const char* path : {"City/Blocks/Block 0-0/Building 00", "City/Blocks/Block 3-1/Building 10"}) {
+        SceneObject& b = Find(path);
+        auto* base = b.FindChild("Shop Base")->GetComponent<MeshRenderer>();
+        // The highest roof, whatever the building's form.
+        MeshRenderer* roof = nullptr;
+        for (SceneObject* part : b.Children())
+            if (part->Name().ends_with("Roof") && (!roof || WorldBox(*part->GetComponent<MeshRenderer>()).Hi.y > WorldBox(*roof).Hi.y))
+                roof = part->GetComponent<MeshRenderer>();
+        ASSERT_NE(roof, nullptr) << path;
+        Box foot = WorldBox(*base), top = WorldBox(*roof);
+        float atFoot = kept(foot.Lo, base->SharedMaterial()->Color());
+        float atRoof = kept(top.Hi, roof->SharedMaterial()->Color());
+        ASSERT_GT(atFoot, 0.0f) << path << ": the foot's corner is in a batch";
+        ASSERT_GT(atRoof, 0.0f) << path << ": the roof's corner is in a batch";
+        EXPECT_LT(atFoot, atRoof - 0.15f) << path;
+    }
+}
+
+}  // namespace
+}  // namespace TorvikTest

@@ -1,7 +1,9 @@
 #pragma once
 // Shared main for the benchmark programs: runs the registered benchmarks, then
 // prints `ratio NAME VALUE` for each declared pair (time of A over time of B)
-// and `figure NAME VALUE` for single figures, after the raw figures.
+// and `figure NAME VALUE` for single figures, after the raw figures. A pair of
+// single-threaded loops may be compared by the CPU time of the benchmark thread: on
+// shared cores the wall time of such a short loop is mostly time spent waiting its turn.
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +22,17 @@ public:
     CapturingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime() * ToNs(r.time_unit);
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                // With --benchmark_repetitions the quickest run counts: the others were interrupted more.
+                Keep(times, r.benchmark_name(), r.GetAdjustedRealTime() * ToNs(r.time_unit));
+                Keep(cpuTimes, r.benchmark_name(), r.GetAdjustedCPUTime() * ToNs(r.time_unit));
+            }
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+    static void Keep(std::map<std::string, double>& into, const std::string& name, double ns) {
+        auto [it, added] = into.emplace(name, ns);
+        if (!added && ns < it->second) it->second = ns;
     }
     static double ToNs(benchmark::TimeUnit u) {
         switch (u) {
@@ -34,11 +43,13 @@ public:
         }
         return 1.0;
     }
-    std::map<std::string, double> times;  // nanoseconds per iteration
+    std::map<std::string, double> times;     // nanoseconds per iteration
+    std::map<std::string, double> cpuTimes;  // the benchmark thread's, nanoseconds per iteration
 };
 
 struct Ratio {
     std::string name, numerator, denominator;
+    bool threadCpuTime = false;  // both sides by the CPU time of their thread
 };
 struct Figure {
     std::string name, benchmark;  // printed in nanoseconds per iteration
@@ -57,8 +68,9 @@ inline int Main(int argc, char** argv, const std::vector<Ratio>& ratios, const s
         std::printf("figure %s %.1f\n", f.name.c_str(), it->second);
     }
     for (const auto& r : ratios) {
-        auto a = reporter.times.find(r.numerator), b = reporter.times.find(r.denominator);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
+        const auto& times = r.threadCpuTime ? reporter.cpuTimes : reporter.times;
+        auto a = times.find(r.numerator), b = times.find(r.denominator);
+        if (a == times.end() || b == times.end() || b->second <= 0) {
             std::printf("ratio %s missing\n", r.name.c_str());
             ++missing;
             continue;

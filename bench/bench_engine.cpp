@@ -40,7 +40,8 @@ void BM_EngineFrame3000(benchmark::State& state) {
     engine.RunFrame();
     for (auto _ : state) engine.RunFrame();
 }
-BENCHMARK(BM_EngineFrame3000);
+// The quickest of a few runs: on shared cores one run alone moves by tens of percent.
+BENCHMARK(BM_EngineFrame3000)->Repetitions(5);
 
 void BM_PlainLoop3000(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> items;
@@ -55,10 +56,12 @@ void BM_PlainLoop3000(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainLoop3000);
+BENCHMARK(BM_PlainLoop3000)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return TorvikBench::Main(argc, argv, {{"frame_3000_updates_vs_plain_loop", "BM_EngineFrame3000", "BM_PlainLoop3000"}});
+    // Both sides run on one thread and do no waiting of their own.
+    return TorvikBench::Main(argc, argv,
+                             {{"frame_3000_updates_vs_plain_loop", "BM_EngineFrame3000/repeats:5", "BM_PlainLoop3000/repeats:5", true}});
 }

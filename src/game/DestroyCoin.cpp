@@ -39,8 +39,8 @@ void DestroyCoin::OnTriggerEntered(Physics::Collider& other) {
 
 void DestroyCoin::PickUp() {
     Engine::SceneObject::Destroy(&Object());
-    if (CoinAnim) {
-        anim = CoinAnim->GetComponent<Engine::Animator>();
+    if (auto* icon = CoinAnim.Get()) {
+        anim = icon->GetComponent<Engine::Animator>();
         if (auto* a = anim.Get()) a->Play(CoinAnimationClip);
     }
     CoinStatus = 1;

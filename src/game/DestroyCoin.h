@@ -9,6 +9,7 @@
 
 #include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ public:
     /// The coin's number, unique among the city's coins.
     int MoneyIndex = 0;
     /// The counter's coin icon; null when the scene has none.
-    Engine::SceneObject* CoinAnim = nullptr;
+    Engine::ObjectRef CoinAnim;
 
     /// The per-frame spin.
     void Spin();

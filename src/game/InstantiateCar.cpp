@@ -61,9 +61,10 @@ void InstantiateCar::OnStart() {
     }
     Engine::Vec3 position = spawnTransform ? spawnTransform->Position() : GetTransform().Position();
     Engine::Quat rotation = spawnTransform ? spawnTransform->Rotation() : GetTransform().Rotation();
-    _spawned = &cars[index]->Instantiate(position, rotation);
+    Engine::SceneObject& spawned = cars[index]->Instantiate(position, rotation);
+    _spawned = &spawned;
     // The car list holds only templates whose root carries a controller.
-    if (auto* car = _spawned->GetComponent<Vehicle::VehicleController>()) SendCarSpawned(*car);
+    if (auto* car = spawned.GetComponent<Vehicle::VehicleController>()) SendCarSpawned(*car);
 }
 
 void InstantiateCar::Configure(const Json& f, Engine::TemplateContext& ctx) {

@@ -4,6 +4,7 @@
 #include "core/Event.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <string>
 #include <vector>
@@ -42,12 +43,13 @@ public:
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
     std::string _carPrefabsFolderPath = "Prefabs/Cars";
+    /// Where the car is made; read only at start.
     Engine::Transform* spawnTransform = nullptr;
-    /// The car made at start (for the scene's tools; the game does not keep it).
-    Engine::SceneObject* Spawned() const { return _spawned; }
+    /// The car made at start (for the scene's tools; the game does not keep it), while it exists.
+    Engine::SceneObject* Spawned() const { return _spawned.Get(); }
 
 private:
-    Engine::SceneObject* _spawned = nullptr;
+    Engine::ObjectRef _spawned;
 };
 
 }  // namespace Torvik::Game

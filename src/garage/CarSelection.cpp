@@ -63,8 +63,7 @@ void CarSelection::OnWake() {
         selector->SetAvailable(IsOwned(_carIndex));
     }
     if (_maxCarIndex < 0) return;
-    _instances[_carIndex]->SetActive(true);
-    if (_carIndex < static_cast<int>(_carsStats.size()) && _carsStats[_carIndex]) _carsStats[_carIndex]->SetActive(true);
+    Show(_carIndex);
     MenuUIEvents::SendOnSwitchingCar(_carsData[_carIndex]);
     auto listeners = _onCarsLoaded;
     for (auto& [id, listener] : listeners) listener();
@@ -97,12 +96,20 @@ void CarSelection::SetCarIndex(int value, bool save) {
     if (bought == 1) MenuUIEvents::SendOnEndChoosingCar();
     else MenuUIEvents::SendOnChoosingCar();
     if (save) SavedState::SetInt(CarIndexKey, index);
+    Show(index);
+}
+
+void CarSelection::Show(int index) {
+    auto setActive = [](const std::vector<Engine::ObjectRef>& objects, int i, bool active) {
+        if (i < static_cast<int>(objects.size()))
+            if (auto* o = objects[i].Get()) o->SetActive(active);
+    };
     for (int i = 0; i < static_cast<int>(_instances.size()); ++i) {
-        _instances[i]->SetActive(false);
-        if (i < static_cast<int>(_carsStats.size()) && _carsStats[i]) _carsStats[i]->SetActive(false);
+        setActive(_instances, i, false);
+        setActive(_carsStats, i, false);
     }
-    if (index < static_cast<int>(_carsStats.size()) && _carsStats[index]) _carsStats[index]->SetActive(true);
-    _instances[index]->SetActive(true);
+    setActive(_carsStats, index, true);
+    setActive(_instances, index, true);
 }
 
 void CarSelection::UpdateIndex() { SetCarIndex(SavedState::GetInt(CarIndexKey, 0), true); }

@@ -14,6 +14,7 @@
 #include "core/CarData.h"
 #include "core/SavedKeys.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/vehicle/CarSelector.h"
 
 #include <functional>
@@ -50,9 +51,11 @@ public:
     void OnDestroyed() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 
-    std::vector<CarLoad*> Cars;
+    std::vector<Engine::ComponentRef<CarLoad>> Cars;
 
 private:
+    /// Only car `index` and its statistics panel on.
+    void Show(int index);
     void Unlock(int index);
     void SyncSelector(bool owned);
     void OnOwnedShown();
@@ -60,14 +63,14 @@ private:
     /// Before a drive: never leave a locked car as the one to spawn.
     void KeepOwnedCarSelected();
 
-    Engine::Transform* _carsTransform = nullptr;
+    Engine::Transform* _carsTransform = nullptr;  // read only while the cars are made, at wake
     std::vector<CarData> _carsData;
-    std::vector<Engine::SceneObject*> _carsStats;
+    std::vector<Engine::ObjectRef> _carsStats;
     int _carIndex = 0;
     int _maxCarIndex = -1;
     int _lastOwned = 0;
     Engine::ComponentRef<Vehicle::CarSelector> _selector;
-    std::vector<Engine::SceneObject*> _instances;  // the car objects, in catalogue order
+    std::vector<Engine::ObjectRef> _instances;  // the car objects, in catalogue order
     bool _subscribed = false;
     std::vector<std::pair<int, CarsLoaded>> _onCarsLoaded;
     int _nextListenerId = 0;

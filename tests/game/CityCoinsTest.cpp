@@ -134,6 +134,25 @@ TEST_F(CityCoins, ACoinEnteredTwiceCountsAndPaysOnce) {
     EXPECT_EQ(Counter(), "1/50") << "from the frame after the pick-up";
 }
 
+// The counter's coin icon goes with the HUD; a coin picked up afterwards still counts and pays
+// and leaves the icon's freed memory alone.
+TEST_F(CityCoins, ACoinPickedUpAfterTheHudIsGoneCountsAndPays) {
+    OpenFreeMode();
+    SceneObject::Destroy(&Find("Driving HUD"));
+    engine.RunFrame();
+    for (int i = 0; i < 200; ++i) Engine::SceneManager::Active()->CreateObject("Taker").SetActive(false);
+    DestroyCoin* coin = Coins().at(7);
+    auto* body = Car()->Object().GetComponentInChildren<Physics::Collider>();
+    ASSERT_NE(body, nullptr);
+    body->Object().SetTag("Player");
+    const int dollars = coin->Dollars();
+    coin->OnTriggerEntered(*body);
+    engine.RunFrames(3);
+    EXPECT_EQ(SavedState::GetInt("AllCoinCount", 0), 1);
+    EXPECT_EQ(SavedState::GetInt("Coins", 0), dollars);
+    EXPECT_FALSE(Coins().count(7));
+}
+
 TEST_F(CityCoins, OnlyACollectedFlagOfOneKeepsACoinAway) {
     struct Case {
         const char* Name;

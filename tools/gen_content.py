@@ -163,7 +163,7 @@ def parked_car(name, x, z, yaw, color):
     wx, wz = d["width"] / 2 - 0.02, d["wheelbase"] / 2
     for side, (px, pz) in (("FL", (-wx, wz)), ("FR", (wx, wz)), ("RL", (-wx, -wz)), ("RR", (wx, -wz))):
         parts.append({"name": f"Wheel {side}", "position": [r(px, 3), r(wy - d["travel"] / 2, 3), r(pz, 3)],
-                      "children": tyre_parts(rad, 0.24, spokes=False)})
+                      "children": tyre_parts(rad, 0.24)})
     return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "BoxCollider", "size": [1.8, 1.4, 4.2], "center": [0, 0.8, 0]}],
             "children": [{"name": "Model", "position": [0, sit, 0], "children": parts}, blob_shadow(1.8, 4.2)]}
@@ -408,20 +408,36 @@ def wheel(name, x, y, z, radius, susp, spring, damper):
     return {"name": name, "tag": "Player", "position": [x, y, z], "components": comps}
 
 
-def tyre_parts(radius, width, spokes=True):
-    # A tyre with a light rim and two crossed spokes, so the wheel is seen to turn.
-    face = width + 0.02
-    parts = [shape("Tyre", [0, 0, 0], [radius * 2, width, radius * 2], "#1c1c1c", "cylinder", rot=[0, 0, 90]),
-             shape("Rim", [0, 0, 0], [radius * 1.25, face, radius * 1.25], "#c3c8ce", "cylinder", rot=[0, 0, 90])]
+def tyre_parts(radius, width, rim=None):
+    """A tyre round a rim. Without `rim` (parked cars) a plain light disc; with (spokes, colour) a
+    polished lip, a dark well and that many spokes to a hub (none: a steel wheel's disc and hub),
+    so the wheel reads as a wheel and is seen to turn."""
+    R, w = radius, width
+    axle = [0, 0, 90]
+    if rim is None:
+        return [shape("Tyre", [0, 0, 0], [R * 2, w, R * 2], "#161616", "cylinder", rot=axle),
+                shape("Rim", [0, 0, 0], [R * 1.25, w + 0.02, R * 1.25], "#c3c8ce", "cylinder", rot=axle)]
+    spokes, metal = rim
+    rubber = {"color": "#141414", "glossiness": 0.08}
+    alloy = {"color": metal, "glossiness": 0.8, "skyReflection": 0.3}
+    parts = [shape("Tyre", [0, 0, 0], [R * 2, w, R * 2], rubber, "cylinder", rot=axle),
+             shape("Rim", [0, 0, 0], [R * 1.3, w + 0.01, R * 1.3], alloy, "cylinder", rot=axle)]
     if spokes:
-        parts += [shape("Spoke A", [0, 0, 0], [face + 0.01, radius * 1.2, radius * 0.16], "#7d838a", "box"),
-                  shape("Spoke B", [0, 0, 0], [face + 0.01, radius * 0.16, radius * 1.2], "#7d838a", "box")]
+        parts.append(shape("Rim Well", [0, 0, 0], [R * 1.14, w + 0.02, R * 1.14], "#202226", "cylinder", rot=axle))
+        # Fewer spokes are broader; each runs from the hub to the lip.
+        thick, run = R * (0.55 / spokes + 0.05), R * 0.56
+        for k in range(spokes):
+            a = 360.0 * k / spokes
+            c = run / 2 + R * 0.02
+            parts.append(shape(f"Spoke {k + 1}", [0, r(-math.sin(math.radians(a)) * c, 3), r(math.cos(math.radians(a)) * c, 3)],
+                               [w + 0.03, thick, run], alloy, "box", rot=[r(a, 1), 0, 0]))
+    parts.append(shape("Hub", [0, 0, 0], [R * 0.36, w + 0.04, R * 0.36], alloy, "cylinder", rot=axle))
     return parts
 
 
-def wheel_mesh(name, wheel_name, radius, width):
+def wheel_mesh(name, wheel_name, radius, width, rim):
     return {"name": name, "components": [{"type": "WheelVisual", "wheel": f"{wheel_name}#WheelCollider"}],
-            "children": tyre_parts(radius, width)}
+            "children": tyre_parts(radius, width, rim)}
 
 
 def panel(name, pos, color, **fields):
@@ -448,7 +464,8 @@ def body_parts(d, color):
     rad = d["radius"]
     arches = [r(d["wheelbase"] / 2, 3), r(-d["wheelbase"] / 2, 3)]
     nose = belt - lk["noseDrop"]
-    paint = {"color": color, "glossiness": 0.7}
+    # Lacquered paint: the colour's own sheen, a clear coat's sharp glint and the sky mirrored at grazing angles.
+    paint = {"color": color, "glossiness": 0.7, "clearCoat": 1.0, "skyReflection": 0.04}
     parts = [panel("Body Mesh", [0, 0, 0], paint, length=L, width=W, bottom=bottom, height=belt,
                    frontHeight=nose, frontSlope=lk["bonnet"], rearHeight=belt - lk["tailDrop"], rearSlope=lk["tail"],
                    corner=lk["corner"], planCorner=lk["plan"], wheelY=d["wheelY"], archRadius=rad + lk.get("archGap", 0.07), arches=arches)]
@@ -457,7 +474,9 @@ def body_parts(d, color):
     cl, cz = c1 - c0, (c0 + c1) / 2
     wb, wt = W - 0.12, (W - 0.12) * lk["tumble"]
     fr, rr = lk["rake"]
-    parts.append(panel("Windscreen", [0, 0, cz], {"color": "#2a3d4c", "glossiness": 0.95}, length=cl, width=wb, topWidth=wt, bottom=belt - 0.05,
+    # Tinted glass, dark inside, mirroring the sky.
+    glass = {"color": "#121a22", "glossiness": 0.95, "skyReflection": 0.1}
+    parts.append(panel("Windscreen", [0, 0, cz], glass, length=cl, width=wb, topWidth=wt, bottom=belt - 0.05,
                        height=roof, frontHeight=belt + 0.02, frontSlope=fr, rearHeight=belt + 0.04, rearSlope=rr,
                        corner=0.06, planCorner=0.12))
     depth = lk.get("roofDepth", 0.07)
@@ -501,7 +520,7 @@ def car(d, index, palette):
     children.append(body)
     children.append(blob_shadow(W, L))
     for w in ("FL", "FR", "RL", "RR"):
-        children.append(wheel_mesh(f"Wheel {w} Mesh", f"Wheel {w}", rad, 0.24))
+        children.append(wheel_mesh(f"Wheel {w} Mesh", f"Wheel {w}", rad, d.get("tyreWidth", 0.24), d["rim"]))
     return {
         "name": d["name"], "tag": "Player",
         "components": [
@@ -528,32 +547,32 @@ def car(d, index, palette):
 
 
 CARS = [
-    dict(file="01_Hatchback", name="Hatchback", color="#e0492e", length=3.9, width=1.75, wheelbase=2.45, wheelY=0.45,
+    dict(file="01_Hatchback", name="Hatchback", rim=(4, "#c3c8ce"), color="#e0492e", length=3.9, width=1.75, wheelbase=2.45, wheelY=0.45,
          radius=0.32, travel=0.18, spring=30000, damper=4000, mass=1050, com=0.38, bodyY=0.75, bodyH=0.7,
          cabinY=1.35, cabinZ=-0.25, cabinH=0.55, cabinL=2.2, drive="front", steer=38,
          look=dict(noseDrop=0.25, bonnet=0.9, tailDrop=0.06, tail=0.25, corner=0.14, plan=0.42, cabin=(-1.85, 0.95, 1.62), tumble=0.8, rake=(0.85, 0.3)),
          engine=[1300, 1500, 1700, 1900], speed=[125, 135, 145, 155], brake=[3200, 3600, 4000, 4400]),
-    dict(file="02_Sedan", name="Sedan", color="#2c6fc0", length=4.6, width=1.85, wheelbase=2.8, wheelY=0.48,
+    dict(file="02_Sedan", name="Sedan", rim=(5, "#d9dde2"), color="#2c6fc0", length=4.6, width=1.85, wheelbase=2.8, wheelY=0.48,
          radius=0.34, travel=0.2, spring=34000, damper=4500, mass=1350, com=0.4, bodyY=0.78, bodyH=0.68,
          cabinY=1.36, cabinZ=-0.15, cabinH=0.52, cabinL=2.4, drive="rear", steer=35,
          look=dict(noseDrop=0.24, bonnet=1.2, tailDrop=0.08, tail=0.35, corner=0.13, plan=0.42, cabin=(-1.4, 1.05, 1.6), tumble=0.78, rake=(0.8, 0.7)),
          engine=[1700, 1950, 2200, 2450], speed=[150, 160, 170, 180], brake=[3800, 4200, 4600, 5000]),
-    dict(file="03_Pickup", name="Pickup", color="#3f7d3a", length=5.2, width=1.95, wheelbase=3.2, wheelY=0.55,
+    dict(file="03_Pickup", name="Pickup", rim=(6, "#8e959c"), color="#3f7d3a", length=5.2, width=1.95, wheelbase=3.2, wheelY=0.55,
          radius=0.4, travel=0.25, spring=42000, damper=5500, mass=1800, com=0.5, bodyY=0.95, bodyH=0.8,
          cabinY=1.65, cabinZ=0.6, cabinH=0.65, cabinL=1.7, drive="all", steer=33, bed=True, bedZ=-1.25, bedL=2.4,
          look=dict(noseDrop=0.18, bonnet=0.9, tailDrop=0.0, tail=0.1, corner=0.1, plan=0.26, cabin=(-0.25, 1.5, 1.98), tumble=0.86, rake=(0.5, 0.1)),
          engine=[2300, 2600, 2900, 3200], speed=[130, 138, 146, 154], brake=[4600, 5000, 5400, 5800]),
-    dict(file="04_Sports", name="Sports Car", color="#f2c94c", length=4.3, width=1.9, wheelbase=2.6, wheelY=0.4,
+    dict(file="04_Sports", name="Sports Car", rim=(10, "#2a2d31"), color="#f2c94c", length=4.3, width=1.9, wheelbase=2.6, wheelY=0.4,
          radius=0.33, travel=0.12, spring=40000, damper=5000, mass=1200, com=0.3, bodyY=0.62, bodyH=0.5,
          cabinY=1.05, cabinZ=-0.35, cabinH=0.4, cabinL=1.8, drive="rear", steer=34, neon="#ff4081",
          look=dict(noseDrop=0.12, bonnet=0.9, archGap=0.05, tailDrop=0.06, tail=0.3, corner=0.16, plan=0.5, cabin=(-1.45, 0.75, 1.22), tumble=0.7, rake=(0.9, 0.8)),
          engine=[2400, 2750, 3100, 3450], speed=[190, 205, 220, 235], brake=[4400, 4900, 5400, 5900]),
-    dict(file="05_Van", name="Van", color="#f5f5f5", length=5.0, width=1.95, wheelbase=3.1, wheelY=0.5,
+    dict(file="05_Van", name="Van", rim=(0, "#d8dadc"), color="#f5f5f5", length=5.0, width=1.95, wheelbase=3.1, wheelY=0.5,
          radius=0.36, travel=0.2, spring=40000, damper=5200, mass=1900, com=0.55, bodyY=0.9, bodyH=0.8,
          cabinY=1.75, cabinZ=-0.3, cabinH=0.95, cabinL=3.9, drive="front", steer=36, neon="#7ddc6f",
          look=dict(noseDrop=0.25, bonnet=0.6, tailDrop=0.0, tail=0.1, corner=0.15, plan=0.3, cabin=(-2.4, 1.75, 2.2), tumble=0.9, rake=(0.7, 0.1), roofFrom=-2.4, roofDepth=0.72),
          engine=[1900, 2150, 2400, 2650], speed=[120, 127, 134, 141], brake=[4300, 4700, 5100, 5500]),
-    dict(file="06_Offroader", name="Off-roader", color="#6d4c41", length=4.5, width=2.0, wheelbase=2.75, wheelY=0.62,
+    dict(file="06_Offroader", name="Off-roader", rim=(5, "#3b3d40"), color="#6d4c41", length=4.5, width=2.0, wheelbase=2.75, wheelY=0.62,
          radius=0.46, travel=0.3, spring=38000, damper=5200, mass=1750, com=0.55, bodyY=1.1, bodyH=0.75,
          cabinY=1.8, cabinZ=-0.2, cabinH=0.7, cabinL=2.6, drive="all", steer=36, neon="#ff9d2e",
          look=dict(noseDrop=0.15, bonnet=0.5, tailDrop=0.0, tail=0.1, corner=0.1, plan=0.2, cabin=(-1.95, 1.0, 2.15), tumble=0.9, rake=(0.45, 0.1), spare=True),

@@ -436,7 +436,13 @@ def garage():
     cars = cat["cars"]
     objs = [transition_of("Garage")]
     objs.append({"name": "Sun", "rotation": [40, 150, 0], "components": [{"type": "Light", "color": "#fff4e0", "intensity": 1.0}]})
-    objs.append({"name": "Render Settings", "components": [{"type": "RenderSettings", "ambient": "#6a7488"}]})
+    # The showroom's "sky" is never seen (the cameras clear to the wall colour) but glass and
+    # paint mirror it: a dark ceiling and floor with a narrow bright band of lights all round,
+    # which runs along the flanks and across the glass as a studio's strip lights do.
+    studio = {"shader": "Skybox/Gradient", "colors": {"_SkyColor": "#2a313c", "_HorizonColor": "#e6ebf0",
+                                                       "_GroundColor": "#161b22"},
+              "floats": {"_Exponent": 0.08, "_CloudCover": 0}}
+    objs.append({"name": "Render Settings", "components": [{"type": "RenderSettings", "ambient": "#6a7488", "skybox": studio}]})
     # The showroom's view: the rig's free-look camera round the turntable, turned by a drag, a
     # finger (through OrbitCamera), the right stick, and zoomed by the wheel or a pinch.
     objs.append({"name": "Garage Camera", "tag": "MainCamera", "position": [0, 2.4, -7.4], "rotation": [12, 0, 0],

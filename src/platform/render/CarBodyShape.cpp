@@ -24,8 +24,10 @@ struct Detail {
     int PlanSteps;  // stations through each rounded plan corner
     int ArchSteps;  // segments of each arch
 };
-constexpr Detail Fine{3, 0.6f, 4, 6};
-constexpr Detail Stands[] = {{3, 1.2f, 2, 4}, {2, 2.5f, 2, 2}};
+// Close up (the garage, the car one drives) the edges and arches are cut finely enough for
+// a clear coat's highlight and the sky's reflection to run smoothly over them.
+constexpr Detail Fine{5, 0.35f, 6, 10};
+constexpr Detail Stands[] = {{3, 0.6f, 4, 6}, {2, 2.5f, 2, 2}};
 constexpr float StandScreenHeights[] = {0.5f, 0.2f};
 
 struct Section {

@@ -40,6 +40,8 @@ struct QualityLevel {
     int ShadowFilter = 0;
     /// Clouds drawn in the sky.
     bool Clouds = true;
+    /// Glass and paint mirror the sky and paint shows its clear coat's highlight (lit per pixel only).
+    bool SkyReflections = true;
 };
 
 class GraphicsQuality {

@@ -28,7 +28,9 @@ const std::vector<Shader>& BuiltInShaders() {
                 {"_MainTex", P::Texture},
                 {"_MainTex_ST", P::Color, {1, 1, 0, 0}},
                 {"_Glossiness", P::Float, {0.3f, 0, 0, 0}},
-                {"_Surface", P::Color, {0, 0, 1, -1}}}),
+                {"_Surface", P::Color, {0, 0, 1, -1}},
+                {"_SkyReflection", P::Float},
+                {"_ClearCoat", P::Float}}),
         Shader("Unlit", Shader::Kind::Unlit,
                {{"_Color", P::Color, White}, {"_MainTex", P::Texture}, {"_MainTex_ST", P::Color, {1, 1, 0, 0}}}),
         Shader("Reflective", Shader::Kind::Reflective,
@@ -245,6 +247,8 @@ std::shared_ptr<Material> Material::FromJson(const Engine::Json& entry) {
     if (entry.contains("colour")) m->SetColor(Engine::JsonColor(entry["colour"]));
     if (entry.contains("glossiness")) m->SetFloat("_Glossiness", entry["glossiness"].get<float>());
     if (entry.contains("reflectivity")) m->SetFloat("_Reflectivity", entry["reflectivity"].get<float>());
+    if (entry.contains("skyReflection")) m->SetFloat("_SkyReflection", entry["skyReflection"].get<float>());
+    if (entry.contains("clearCoat")) m->SetFloat("_ClearCoat", entry["clearCoat"].get<float>());
     if (entry.contains("transparent")) m->SetTransparent(entry["transparent"].get<bool>());
     if (entry.contains("tiling")) {
         const auto& t = entry["tiling"];
@@ -266,10 +270,11 @@ std::shared_ptr<Material> Material::FromJson(const Engine::Json& entry) {
     if (entry.contains("texture")) {
         if (auto t = LoadContentTexture(entry["texture"].get<std::string>())) m->SetTexture("_MainTex", t);
     }
+    // Each named value is looked up by its key, so the content check knows it was read.
     if (entry.contains("colors"))
-        for (const auto& [k, v] : entry["colors"].items()) m->SetColor(k, Engine::JsonColor(v));
+        for (const auto& [k, v] : entry["colors"].items()) m->SetColor(k, Engine::JsonColor(entry["colors"].at(k)));
     if (entry.contains("floats"))
-        for (const auto& [k, v] : entry["floats"].items()) m->SetFloat(k, v.get<float>());
+        for (const auto& [k, v] : entry["floats"].items()) m->SetFloat(k, entry["floats"].at(k).get<float>());
     return m;
 }
 

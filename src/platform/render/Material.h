@@ -4,6 +4,9 @@
 // Shaders (built in, by name) and their properties:
 //   "Lit"             _Color, _MainTex, _Glossiness (0..1)          sun + ambient + fog, a little specular
 //                     _Surface: with a surface array as _MainTex, mapped in world space (SurfaceTextures)
+//                     _SkyReflection (0..1)  share of the sky (an environment cube drawn from it) mirrored
+//                                            face on, rising to all of it at grazing angles (glass, paint)
+//                     _ClearCoat (0..1)      a lacquer's second, sharp highlight over the paint's own
 //   "Unlit"           _Color, _MainTex                               flat colour + fog
 //   "Reflective"      _Color, _MainTex, _Glossiness, _ReflectionTex, _Reflectivity (0..1)
 //                     lit, mixed with _ReflectionTex sampled at the fragment's screen position
@@ -15,7 +18,7 @@
 //   "Asphalt"            a shared material by name (registered in code, a surface, or read from that file)
 //   "#rrggbb" / [r,g,b]  a "Lit" material of that colour
 //   { "name": "Paint", "shader": "Lit", "color": "#c02020", "glossiness": 0.6,
-//     "reflectivity": 0.5, "transparent": false, "texture": "Textures/Road.png",
+//     "reflectivity": 0.5, "skyReflection": 0.05, "clearCoat": 1, "transparent": false, "texture": "Textures/Road.png",
 //     "tiling": [u, v], "surface": "Facade", "colors": { "_SkyColor": "#...", ... }, "floats": { "_Exponent": 0.6 } }
 
 #include "platform/engine/Math.h"

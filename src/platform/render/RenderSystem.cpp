@@ -328,6 +328,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         }
         pass.InvertCulling = RenderState::InvertCulling();
         pass.Clouds = quality.Clouds;
+        pass.SkyReflections = quality.SkyReflections && !pass.VertexLit;
         Mat4 shadowViewProj;
         if (!pass.Target && _nesting == 1 && !pass.Orthographic && quality.ShadowMapSize > 0 &&
             GraphicsQuality::PixelLightCount() > 0 && Light::Main()) {

@@ -59,7 +59,8 @@ TEST(CarBodyShape, ClosedOutwardAndFillsItsBox) {
         ASSERT_EQ(m->Normals.size(), m->Positions.size());
         ASSERT_EQ(m->Uvs.size(), m->Positions.size());
         ExpectClosedAndOutward(*m, what);
-        EXPECT_LT(m->TriangleCount(), 1000) << what;
+        // Fine enough close up for a smooth highlight, still a small share of a frame's triangles.
+        EXPECT_LT(m->TriangleCount(), 2000) << what;
         // The stand-ins for a small car on screen are just as sound, and each coarser.
         ASSERT_FALSE(m->Lods.empty()) << what;
         int finer = m->TriangleCount();

@@ -1,6 +1,7 @@
 // Real drawing through GL (SDL's offscreen driver when there is no display):
 // a render-texture round trip, face culling and its inversion, screenshots the
-// right way up with and without multisampling, window events, and the surface array.
+// right way up with and without multisampling, window events, the surface array, and glass
+// and paint mirroring the sky.
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -358,6 +359,92 @@ TEST_F(GlDraw, RenderScaleDrawsThe3dSmallerAndTheUiAtFullSize) {
     engine.RunFrame();
     EXPECT_FLOAT_EQ(system->LastRenderScale(), 1.0f);
     ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "full size again");
+}
+
+// A black mirror shows the sky's environment cube: straight up the sky's colour, level the
+// horizon's; a changed sky is redrawn into the cube; the levels without sky reflections show
+// only the black. The sky's exponent decides how soon the horizon gives way to the sky, so
+// each case picks one that makes its pixel's colour plain.
+TEST_F(GlDraw, MirrorsShowTheSkysEnvironmentCubeAndFollowItsChanges) {
+    std::shared_ptr<Material> sky;
+    SceneManager::Register("T", [&](Scene& s) {
+        Camera& cam = AddCamera(s, {0, 0, 0, 1});
+        cam.SetClearFlags(CameraClear::Skybox);
+        sky = std::make_shared<Material>(*Shader::Find("Skybox/Gradient"));
+        sky->SetFloat("_CloudCover", 0.0f);
+        cam.Object().AddComponent<Skybox>().SetMaterial(sky);
+        auto mirror = std::make_shared<Material>(Shader::Lit());
+        mirror->SetColor({0, 0, 0, 1});
+        mirror->SetFloat("_Glossiness", 1.0f);
+        mirror->SetFloat("_SkyReflection", 1.0f);
+        // Left: faces the camera, so it reflects the view back level. Right: leans back by 45
+        // degrees, so the view ahead reflects straight up.
+        for (auto [x, pitch] : {std::pair{-0.5f, 0.0f}, std::pair{0.5f, 45.0f}}) {
+            auto& q = s.CreateObject("Mirror");
+            q.GetTransform().SetPosition({x, 0.0f, 0.0f});
+            q.GetTransform().SetEulerAngles({pitch, 0.0f, 0.0f});
+            q.GetTransform().SetLocalScale({0.6f, 0.6f, 1.0f});
+            q.AddComponent<MeshShape>(Meshes::Builtin("quad"));
+            q.AddComponent<MeshRenderer>(mirror);
+        }
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    const Vec4 blue(0.1f, 0.3f, 0.9f, 1), orange(0.9f, 0.5f, 0.1f, 1), green(0.2f, 0.7f, 0.3f, 1), grey(0.5f, 0.5f, 0.5f, 1);
+    struct Case {
+        const char* Name;
+        int Level;
+        Vec4 Sky, Horizon;
+        float Exponent;
+        int X, Y;  // the pixel read
+        Rgba Want;
+    };
+    const Case cases[] = {
+        {"up: the sky", 2, blue, orange, 0.05f, 100, 45, {26, 77, 230}},
+        {"level: the horizon", 2, blue, orange, 8.0f, 60, 50, {230, 128, 26}},
+        {"up, the sky changed", 2, green, orange, 0.05f, 100, 45, {51, 179, 77}},
+        {"level, the horizon changed", 5, green, grey, 8.0f, 60, 50, {128, 128, 128}},
+        {"no reflections at the lowest level", 0, green, grey, 8.0f, 60, 50, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GraphicsQuality::SetLevel(c.Level);
+        GraphicsQuality::SetAntiAliasing(0);
+        sky->SetColor("_SkyColor", c.Sky);
+        sky->SetColor("_HorizonColor", c.Horizon);
+        sky->SetColor("_GroundColor", c.Horizon);
+        sky->SetFloat("_Exponent", c.Exponent);
+        engine.RunFrame();
+        ExpectColour(At(system->ReadScreenPixels(), 160, c.X, c.Y), c.Want, c.Name);
+    }
+}
+
+// Paint with a clear coat shows a second, sharper and brighter highlight than the same paint without.
+TEST_F(GlDraw, ClearCoatAddsABrighterHighlightToThePaint) {
+    std::shared_ptr<Material> paint;
+    SceneManager::Register("T", [&](Scene& s) {
+        AddCamera(s, {0, 0, 0, 1});
+        s.CreateObject("Sun").AddComponent<Light>().SetColor({1, 1, 1, 1});  // from behind the camera
+        auto& ball = s.CreateObject("Ball");
+        ball.GetTransform().SetPosition({0.0f, 0.0f, 1.0f});
+        ball.AddComponent<MeshShape>(Meshes::Builtin("sphere"));
+        paint = std::make_shared<Material>(Shader::Lit());
+        paint->SetColor({0.5f, 0.05f, 0.05f, 1});
+        paint->SetFloat("_Glossiness", 0.6f);
+        ball.AddComponent<MeshRenderer>(paint);
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    // The brightest green on the ball: only the white highlight has much.
+    auto highlight = [&](float coat) {
+        paint->SetFloat("_ClearCoat", coat);
+        engine.RunFrame();
+        auto px = system->ReadScreenPixels();
+        int most = 0;
+        for (size_t i = 0; i < px.size(); i += 4) most = std::max<int>(most, px[i + 1]);
+        return most;
+    };
+    int plain = highlight(0.0f), coated = highlight(1.0f);
+    EXPECT_GT(coated, plain + 40) << "plain " << plain << ", coated " << coated;
+    GraphicsQuality::SetLevel(0);  // no clear coat at the lowest level
+    EXPECT_EQ(highlight(1.0f), highlight(0.0f));
 }
 
 }  // namespace

@@ -35,6 +35,17 @@ Vec3 Linear(const Vec4& c, bool gamma2) { return gamma2 ? Vec3(c) * Vec3(c) : gl
 // Enough for the city seen from the street without growing.
 constexpr std::size_t InitialInstances = 8192;
 
+// Texels a side of each face of the environment cube: the sky is smooth, and what reflects it
+// is curved or tinted, so a small cube does.
+constexpr int EnvFaceSize = 64;
+
+// The sky program's camera-to-world rotation for each cube face (+x, -x, +y, -y, +z, -z), columns
+// first: the face's right, up and back, so its pixels look along the directions GL samples there.
+constexpr float EnvFaces[6][9] = {
+    {0, 0, -1, 0, -1, 0, -1, 0, 0}, {0, 0, 1, 0, -1, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 1, 0, -1, 0},
+    {1, 0, 0, 0, 0, -1, 0, 1, 0},   {1, 0, 0, 0, -1, 0, 0, 0, -1}, {-1, 0, 0, 0, -1, 0, 0, 0, 1},
+};
+
 }  // namespace
 
 bool GlRenderer::Init() {
@@ -57,6 +68,8 @@ bool GlRenderer::Init() {
     if (!_postReady) Log::Error("The image effects' shaders cannot be built; the picture is shown without them.");
     _white = SolidTexture(255, 255, 255, 255);
     _black = SolidTexture(0, 0, 0, 255);
+    // Reflections blend across the cube's edges instead of showing its seams.
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     CheckGlErrors("renderer start-up");
     return true;
 }
@@ -75,6 +88,7 @@ void GlRenderer::Shutdown() {
     }
     ReleaseSceneTarget();
     ReleaseShadowMap();
+    ReleaseEnvironmentCube();
     _shadow.Release();
     _post.Release();
     _postReady = false;
@@ -351,8 +365,94 @@ void GlRenderer::SetCameraUniforms(const MeshProgram& p, const CameraPass& pass)
     }
 }
 
-void GlRenderer::DrawSky(const CameraPass& pass) {
+SkyLook GlRenderer::LookOf(const CameraPass& pass) {
     const Material* m = pass.Sky;
+    SkyLook k;
+    k.Gamma2 = pass.Gamma2;
+    k.Sky = Linear(m->GetColor("_SkyColor"), pass.Gamma2);
+    k.Horizon = Linear(m->GetColor("_HorizonColor"), pass.Gamma2);
+    k.Ground = Linear(m->GetColor("_GroundColor"), pass.Gamma2);
+    k.Exponent = m->GetFloat("_Exponent");
+    k.SunToward = pass.LightToward;
+    k.SunColor = pass.LightColor;
+    k.Fog = Linear(pass.Env->FogColor, pass.Gamma2);
+    k.FogAmount = pass.Env->Fog ? 1.0f : 0.0f;
+    k.CloudCover = pass.Clouds ? std::clamp(m->GetFloat("_CloudCover"), 0.0f, 1.0f) : 0.0f;
+    return k;
+}
+
+void GlRenderer::SetSkyUniforms(const SkyProgram& sky, const SkyLook& k) {
+    glUniform3fv(sky.SkyColor, 1, glm::value_ptr(k.Sky));
+    glUniform3fv(sky.HorizonColor, 1, glm::value_ptr(k.Horizon));
+    glUniform3fv(sky.GroundColor, 1, glm::value_ptr(k.Ground));
+    glUniform1f(sky.Exponent, k.Exponent);
+    glUniform3fv(sky.SunDir, 1, glm::value_ptr(k.SunToward));
+    glUniform3fv(sky.SunColor, 1, glm::value_ptr(k.SunColor));
+    glUniform3fv(sky.FogColor, 1, glm::value_ptr(k.Fog));
+    glUniform1f(sky.FogAmount, k.FogAmount);
+    glUniform1f(sky.CloudCover, k.CloudCover);
+}
+
+void GlRenderer::ReleaseEnvironmentCube() {
+    if (GlGeneration()) {
+        if (_envFbo) glDeleteFramebuffers(1, &_envFbo);
+        if (_envCube) glDeleteTextures(1, &_envCube);
+    }
+    _envFbo = _envCube = 0;
+    _envFailed = false;
+}
+
+void GlRenderer::UpdateEnvironmentCube(const CameraPass& pass) {
+    if (_envFailed) return;
+    SkyLook look = LookOf(pass);
+    if (_envCube && look == _envLook) return;
+    if (!_envCube) {
+        glGenTextures(1, &_envCube);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, _envCube);
+        for (int f = 0; f < 6; ++f)
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, EnvFaceSize, EnvFaceSize, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        // Mipmapped: rougher surfaces read a blurrier sky.
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (GLenum w : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, w, GL_CLAMP_TO_EDGE);
+        glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+        glGenFramebuffers(1, &_envFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _envFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X, _envCube, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("The sky's environment cube cannot be drawn here; glass and paint do not reflect it.");
+            ReleaseEnvironmentCube();
+            _envFailed = true;  // not tried again every frame
+            return;
+        }
+    }
+    const SkyProgram& sky = look.Gamma2 ? _sky2 : _sky;
+    glBindFramebuffer(GL_FRAMEBUFFER, _envFbo);
+    glViewport(0, 0, EnvFaceSize, EnvFaceSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(sky.Program);
+    SetSkyUniforms(sky, look);
+    glUniform4f(sky.ProjParams, 1.0f, 1.0f, 0.0f, 0.0f);  // a square view 90 degrees wide
+    glUniform1i(sky.Ortho, 0);
+    glUniform1f(sky.Alpha, 1.0f);
+    glBindVertexArray(_emptyVao);
+    for (int f = 0; f < 6; ++f) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, _envCube, 0);
+        glUniformMatrix3fv(sky.InvViewRot, 1, GL_FALSE, EnvFaces[f]);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, _envCube);
+    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    glEnable(GL_CULL_FACE);
+    _envLook = look;
+}
+
+void GlRenderer::DrawSky(const CameraPass& pass) {
     const SkyProgram& sky = pass.Gamma2 ? _sky2 : _sky;
     glUseProgram(sky.Program);
     glm::mat3 inv = glm::inverse(glm::mat3(pass.View));
@@ -360,18 +460,8 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     const Mat4& p = pass.Projection;
     glUniform4f(sky.ProjParams, p[0][0], p[1][1], p[2][0], p[2][1]);
     glUniform1i(sky.Ortho, pass.Orthographic ? 1 : 0);
-    Vec3 top = Linear(m->GetColor("_SkyColor"), pass.Gamma2), horizon = Linear(m->GetColor("_HorizonColor"), pass.Gamma2),
-         ground = Linear(m->GetColor("_GroundColor"), pass.Gamma2), fog = Linear(pass.Env->FogColor, pass.Gamma2);
-    glUniform3fv(sky.SkyColor, 1, glm::value_ptr(top));
-    glUniform3fv(sky.HorizonColor, 1, glm::value_ptr(horizon));
-    glUniform3fv(sky.GroundColor, 1, glm::value_ptr(ground));
-    glUniform1f(sky.Exponent, m->GetFloat("_Exponent"));
-    glUniform3fv(sky.SunDir, 1, glm::value_ptr(pass.LightToward));
-    glUniform3fv(sky.SunColor, 1, glm::value_ptr(pass.LightColor));
-    glUniform3fv(sky.FogColor, 1, glm::value_ptr(fog));
-    glUniform1f(sky.FogAmount, pass.Env->Fog ? 1.0f : 0.0f);
+    SetSkyUniforms(sky, LookOf(pass));
     glUniform1f(sky.Alpha, OpenSkyAlpha(pass));
-    glUniform1f(sky.CloudCover, pass.Clouds ? std::clamp(m->GetFloat("_CloudCover"), 0.0f, 1.0f) : 0.0f);
     // At the far plane behind what is drawn: only the uncovered pixels run the sky.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -420,6 +510,7 @@ std::size_t GlRenderer::UploadInstances(const std::vector<DrawItem>& items) {
 PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items) {
     PassStats stats;
     Mark(&PassTimes::Scene);
+    if (pass.SkyReflections && pass.Sky && pass.Env) UpdateEnvironmentCube(pass);
     if (!BindTarget(pass)) return stats;
     ++_passSerial;
     glViewport(pass.X, pass.Y, pass.Width, pass.Height);
@@ -514,6 +605,12 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glActiveTexture(GL_TEXTURE0);
     }
+    const bool skyReflections = pass.SkyReflections && !pass.VertexLit;
+    if (skyReflections && _envCube) {
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, _envCube);
+        glActiveTexture(GL_TEXTURE0);
+    }
     const MeshProgram* current = nullptr;
     std::size_t i = from;
     while (i < to) {
@@ -549,6 +646,11 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         v.Gamma2 = pass.Gamma2;
         v.Fog = fog;
         v.Shadows = v.Kind != MeshKind::Unlit && !v.VertexLit ? shadows : 0;
+        const bool coated = skyReflections && v.Kind == MeshKind::Lit;
+        const float skyReflection = coated ? m.GetFloat("_SkyReflection") : 0.0f;
+        const float clearCoat = coated ? m.GetFloat("_ClearCoat") : 0.0f;
+        v.SkyReflect = skyReflection > 0.0f && _envCube;
+        v.ClearCoat = clearCoat > 0.0f;
         MeshProgram* prog = Program(v);
         if (!prog) {
             i = j;
@@ -568,7 +670,9 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
             glBindTexture(v.Surfaces ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, mainName);
             if (v.Surfaces) glUniform4fv(prog->Surface, 1, glm::value_ptr(m.GetColor("_Surface")));
         }
-        if (v.Specular) glUniform1f(prog->Glossiness, gloss);
+        if (prog->Glossiness >= 0) glUniform1f(prog->Glossiness, gloss);
+        if (v.SkyReflect) glUniform1f(prog->SkyReflection, skyReflection);
+        if (v.ClearCoat) glUniform1f(prog->ClearCoat, clearCoat);
         if (v.Kind == MeshKind::Reflective) {
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, reflName);

@@ -54,8 +54,22 @@ struct CameraPass {
     const Mat4* ShadowViewProj = nullptr;
     int ShadowFilter = 0;  // see QualityLevel
     bool Clouds = false;
+    /// Glass and paint may mirror the sky (see QualityLevel::SkyReflections).
+    bool SkyReflections = false;
     float ShadowDistance = 0.0f;
     float ShadowTexelWorld = 0.0f;  // a texel of the map in world units
+};
+
+/// What the sky program draws, linear; equal looks draw equal skies.
+struct SkyLook {
+    Vec3 Sky{0.0f}, Horizon{0.0f}, Ground{0.0f};
+    float Exponent = 1.0f;
+    Vec3 SunToward{0.0f, 1.0f, 0.0f}, SunColor{0.0f};
+    Vec3 Fog{0.0f};
+    float FogAmount = 0.0f;
+    float CloudCover = 0.0f;
+    bool Gamma2 = false;
+    bool operator==(const SkyLook&) const = default;
 };
 
 struct PassStats {
@@ -114,6 +128,11 @@ private:
     };
     void SetCameraUniforms(const MeshProgram& p, const CameraPass& pass);
     void DrawSky(const CameraPass& pass);
+    static SkyLook LookOf(const CameraPass& pass);
+    static void SetSkyUniforms(const SkyProgram& sky, const SkyLook& look);
+    /// Redraws the environment cube when the pass's sky differs from the one it holds.
+    void UpdateEnvironmentCube(const CameraPass& pass);
+    void ReleaseEnvironmentCube();
     bool BindTarget(const CameraPass& pass);
     float OpenSkyAlpha(const CameraPass& pass) const;
     std::size_t UploadInstances(const std::vector<DrawItem>& items);
@@ -126,6 +145,11 @@ private:
     GLuint _shadowFbo = 0, _shadowMap = 0;
     int _shadowSize = 0;
     void ReleaseShadowMap();
+    // The sky seen from the scene in six faces, for glass and paint to reflect; redrawn only
+    // when the sky's look changes.
+    GLuint _envFbo = 0, _envCube = 0;
+    SkyLook _envLook;
+    bool _envFailed = false;
     GLuint _emptyVao = 0;
     // Instance data streams into one of three pre-sized buffers per frame, each written
     // only where no draw of this frame has read yet, so nothing is allocated per draw.

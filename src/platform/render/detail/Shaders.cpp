@@ -11,6 +11,8 @@ namespace Torvik::Render::detail {
 // (see MeshVariant), so a surface pays only for what it uses: no texture fetch on an
 // untextured material, no highlight at zero gloss, lighting per vertex on the lowest
 // levels, and gamma 2 (a multiply and a square root) instead of pow where asked.
+// Glass and paint may mirror the sky (a small cube map drawn from it) and paint may carry
+// a clear coat's second highlight; both only where the light is per pixel.
 const char* const MeshVertexSource = R"(
 precision highp float;
 layout(location = 0) in vec3 a_Position;
@@ -125,6 +127,13 @@ uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 uniform float u_Glossiness;
 #endif
+#ifdef SKY_REFLECT
+uniform samplerCube u_EnvCube;  // the sky round the scene, sRGB like the screen
+uniform float u_SkyReflection;  // share reflected when seen face on
+#endif
+#ifdef CLEAR_COAT
+uniform float u_ClearCoat;
+#endif
 #ifdef REFLECTIVE
 in vec4 v_ClipPos;
 uniform sampler2D u_ReflectionTex;
@@ -199,6 +208,21 @@ void main() {
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
     float specular = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 * fresnel * u_Glossiness * ndl;
     lit += u_LightColor * specular;
+#endif
+#if defined(SKY_REFLECT) || defined(CLEAR_COAT)
+    vec3 e = normalize(v_ToEye);
+    float edge = 1.0 - max(dot(n, e), 0.0);
+    float grazing = edge * edge * edge * edge * edge;
+#endif
+#ifdef SKY_REFLECT
+    // Rougher surfaces see a blurrier sky (a smaller mipmap); all of them mirror it at grazing angles.
+    vec3 sky = Linear(textureLod(u_EnvCube, reflect(-e, n), (1.0 - u_Glossiness) * 5.0).rgb);
+    lit = mix(lit, sky, u_SkyReflection + (1.0 - u_SkyReflection) * grazing);
+#endif
+#ifdef CLEAR_COAT
+    // The lacquer over the paint: a tight, bright glint of the sun on top of the paint's own broad one.
+    float coat = pow(max(dot(n, normalize(u_LightDir + e)), 0.0), 400.0);
+    lit += u_LightColor * (coat * (1.6 + 2.0 * grazing) * u_ClearCoat * ndl);
 #endif
     color = lit;
 #endif
@@ -306,6 +330,8 @@ std::string MeshVariant::Defines() const {
     if (Specular && Kind != MeshKind::Unlit && !VertexLit) d += "#define SPECULAR\n";
     if (VertexLit) d += "#define VERTEX_LIT\n";
     if (Gamma2) d += "#define GAMMA_2\n";
+    if (SkyReflect && Kind == MeshKind::Lit && !VertexLit) d += "#define SKY_REFLECT\n";
+    if (ClearCoat && Kind == MeshKind::Lit && !VertexLit) d += "#define CLEAR_COAT\n";
     if (Shadows > 0 && Kind != MeshKind::Unlit && !VertexLit) d += "#define SHADOWS " + std::to_string(Shadows) + "\n";
     d += "#define FOG " + std::to_string(Fog) + "\n";
     return d;
@@ -384,10 +410,14 @@ bool MeshProgram::Build(const MeshVariant& variant) {
     ShadowViewProj = u("u_ShadowViewProj");
     ShadowMap = u("u_ShadowMap");
     ShadowParams = u("u_ShadowParams");
+    EnvCube = u("u_EnvCube");
+    SkyReflection = u("u_SkyReflection");
+    ClearCoat = u("u_ClearCoat");
     glUseProgram(Program);
     glUniform1i(MainTex, 0);
     glUniform1i(ReflectionTex, 1);
     glUniform1i(ShadowMap, 2);
+    glUniform1i(EnvCube, 3);
     return true;
 }
 

@@ -47,12 +47,15 @@ struct MeshVariant {
     bool Gamma2 = false;     // gamma 2 instead of 2.2: a square and a square root instead of pow
     int Fog = 0;             // 0 none, 1 linear, 2 exponential, 3 exponential squared
     int Shadows = 0;         // the sun's shadow map: 0 not read, 1 one tap, 2 four (lit per pixel only)
+    bool SkyReflect = false; // mixes in the sky's environment cube by Fresnel (lit per pixel only)
+    bool ClearCoat = false;  // a second, sharp highlight on top (lit per pixel only)
 
     std::string Defines() const;
     /// Distinct for distinct variants.
     unsigned Key() const {
         return static_cast<unsigned>(Kind) | (Textured ? 4u : 0u) | (Specular ? 8u : 0u) | (VertexLit ? 16u : 0u) |
-               (Gamma2 ? 32u : 0u) | (static_cast<unsigned>(Fog & 3) << 6) | (static_cast<unsigned>(Shadows & 3) << 8) | (Surfaces ? 1024u : 0u);
+               (Gamma2 ? 32u : 0u) | (static_cast<unsigned>(Fog & 3) << 6) | (static_cast<unsigned>(Shadows & 3) << 8) |
+               (Surfaces ? 1024u : 0u) | (SkyReflect ? 2048u : 0u) | (ClearCoat ? 4096u : 0u);
     }
 };
 
@@ -63,6 +66,7 @@ struct MeshProgram {
     GLint FogColor = -1, FogParams = -1;
     GLint MainTex = -1, MainTexST = -1, Surface = -1, ReflectionTex = -1, Glossiness = -1, Reflectivity = -1;
     GLint ShadowViewProj = -1, ShadowMap = -1, ShadowParams = -1;
+    GLint EnvCube = -1, SkyReflection = -1, ClearCoat = -1;
     int PreparedPass = -1;  // the camera pass whose uniforms it holds
     bool Build(const MeshVariant& variant);
     void Release();

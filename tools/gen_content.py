@@ -159,7 +159,7 @@ def parked_car(name, x, z, yaw, color):
     d = CARS[sum(map(ord, name)) % 2]
     rad, wy = d["radius"], d["wheelY"]
     sit = r(rad - wy + d["travel"] / 2, 3)     # lifts the model so its tyres touch the ground
-    parts = body_parts(d, color)
+    parts = body_parts(d, color, lacquer=False)
     wx, wz = d["width"] / 2 - 0.02, d["wheelbase"] / 2
     for side, (px, pz) in (("FL", (-wx, wz)), ("FR", (wx, wz)), ("RL", (-wx, -wz)), ("RR", (wx, -wz))):
         parts.append({"name": f"Wheel {side}", "position": [r(px, 3), r(wy - d["travel"] / 2, 3), r(pz, 3)],
@@ -454,8 +454,9 @@ def glow(color):
     return {"shader": "Unlit", "color": color}
 
 
-def body_parts(d, color):
-    """The visible body of car `d`: painted panels, glasshouse, lamps, bumpers and mirrors."""
+def body_parts(d, color, lacquer=True):
+    """The visible body of car `d`: painted panels, glasshouse, lamps, bumpers and mirrors. Without
+    `lacquer` (a street of parked cars) the paint and glass skip the sky's reflection and the clear coat."""
     L, W = d["length"], d["width"]
     lk = d["look"]
     # The sills come down below the wheel centres (lower than the collider on the tall cars),
@@ -465,7 +466,7 @@ def body_parts(d, color):
     arches = [r(d["wheelbase"] / 2, 3), r(-d["wheelbase"] / 2, 3)]
     nose = belt - lk["noseDrop"]
     # Lacquered paint: the colour's own sheen, a clear coat's sharp glint and the sky mirrored at grazing angles.
-    paint = {"color": color, "glossiness": 0.7, "clearCoat": 1.0, "skyReflection": 0.04}
+    paint = {"color": color, "glossiness": 0.7, "clearCoat": 1.0, "skyReflection": 0.04} if lacquer else {"color": color, "glossiness": 0.7}
     parts = [panel("Body Mesh", [0, 0, 0], paint, length=L, width=W, bottom=bottom, height=belt,
                    frontHeight=nose, frontSlope=lk["bonnet"], rearHeight=belt - lk["tailDrop"], rearSlope=lk["tail"],
                    corner=lk["corner"], planCorner=lk["plan"], wheelY=d["wheelY"], archRadius=rad + lk.get("archGap", 0.07), arches=arches)]
@@ -475,7 +476,7 @@ def body_parts(d, color):
     wb, wt = W - 0.12, (W - 0.12) * lk["tumble"]
     fr, rr = lk["rake"]
     # Tinted glass, dark inside, mirroring the sky.
-    glass = {"color": "#121a22", "glossiness": 0.95, "skyReflection": 0.1}
+    glass = {"color": "#121a22", "glossiness": 0.95, "skyReflection": 0.1} if lacquer else {"color": "#1b2632", "glossiness": 0.95}
     parts.append(panel("Windscreen", [0, 0, cz], glass, length=cl, width=wb, topWidth=wt, bottom=belt - 0.05,
                        height=roof, frontHeight=belt + 0.02, frontSlope=fr, rearHeight=belt + 0.04, rearSlope=rr,
                        corner=0.06, planCorner=0.12))

@@ -82,8 +82,7 @@ def tree(name, x, z):
                            LEAVES[(base + k) % len(LEAVES)], "sphere"))
     return {"name": name, "position": [r(x), 0.15, r(z)],
             "components": [{"type": "CapsuleCollider", "radius": 0.25, "height": 3, "center": [0, 1.5, 0]}],
-            "children": [shape("Trunk", [0, 1.3, 0], [0.3, 1.3, 0.3], "#6b4a2b", "cylinder"),
-                         shape("Bough", [0.2, 2.5, 0], [0.16, 0.6, 0.16], "#6b4a2b", "cylinder", rot=[0, 0, -30])] + crown}
+            "children": [shape("Trunk", [0, 1.4, 0], [0.3, 1.4, 0.3], "#6b4a2b", "cylinder")] + crown}
 
 
 def lamp(name, x, z, yaw):
@@ -111,32 +110,35 @@ def traffic_light(name, x, z, yaw, lit):
         state = lit if h == 0 else (2 - lit)
         for k, (lname, on, off) in enumerate(lamps):
             col = glow(on) if k == state else off
-            head["children"].append(shape(f"{lname} Lamp", [0, 0.3 - k * 0.3, -0.35], [0.22, 0.22, 0.06], col, "sphere"))
+            head["children"].append(shape(f"{lname} Lamp", [0, 0.3 - k * 0.3, -0.34], [0.2, 0.2, 0.04], col, "box"))
         parts.append(head)
     return {"name": name, "position": [r(x), 0.15, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "CapsuleCollider", "radius": 0.15, "height": 4.4, "center": [0, 2.2, 0]}],
             "children": parts}
 
 
-def letter_p(pos, height, color, depth=0.04):
-    """The letter P as bars, on a sign facing -z (read by a viewer looking along +z): a stem on
-    the left and a bowl on the right of its upper half."""
+def letter_p(pos, height, color, depth=0.04, back=False):
+    """The letter P as bars, on a sign face toward -z (read by a viewer looking along +z): a stem
+    on the left and a bowl on the right of its upper half. `back`: on the face toward +z instead,
+    mirrored so it reads from behind."""
     x, y, z = pos
     t, w = height * 0.2, height * 0.62
-    return [shape("P Stem", [x - w / 2 + t / 2, y, z], [t, height, depth], color, "box"),
-            shape("P Top", [x, y + height / 2 - t / 2, z], [w, t, depth], color, "box"),
-            shape("P Middle", [x, y + t / 2, z], [w, t, depth], color, "box"),
-            shape("P Bowl", [x + w / 2 - t / 2, y + height / 4, z], [t, height / 2, depth], color, "box")]
+    s = -1 if back else 1
+    tag = "P Back" if back else "P"
+    return [shape(f"{tag} Stem", [x - s * (w / 2 - t / 2), y, z], [t, height, depth], color, "box"),
+            shape(f"{tag} Top", [x, y + height / 2 - t / 2, z], [w, t, depth], color, "box"),
+            shape(f"{tag} Middle", [x, y + t / 2, z], [w, t, depth], color, "box"),
+            shape(f"{tag} Bowl", [x + s * (w / 2 - t / 2), y + height / 4, z], [t, height / 2, depth], color, "box")]
 
 
 def parking_sign(name, x, z, yaw):
-    # A blue board with a white P, facing the street the lot is entered from.
+    # A blue board with a white P on both faces, facing the street the lot is entered from.
     return {"name": name, "position": [r(x), 0, r(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "CapsuleCollider", "radius": 0.1, "height": 3, "center": [0, 1.5, 0]}],
             "children": [shape("Post", [0, 1.5, 0], [0.12, 1.5, 0.12], "#4a525a", "cylinder"),
                          shape("Board", [0, 3.4, 0], [1.3, 1.3, 0.08], "#1565c0", "box"),
-                         shape("Rim", [0, 3.4, 0.01], [1.42, 1.42, 0.06], "#f0f0f0", "box")]
-                        + letter_p([0, 3.4, -0.05], 0.9, glow("#ffffff"))}
+                         shape("Rim", [0, 3.4, 0], [1.42, 1.42, 0.06], "#f0f0f0", "box")]
+                        + letter_p([0, 3.4, -0.05], 0.9, glow("#ffffff")) + letter_p([0, 3.4, 0.05], 0.9, glow("#ffffff"), back=True)}
 
 
 def bench(name, x, z, yaw):

@@ -50,20 +50,37 @@ std::vector<MeshRenderer*> RenderersUnder(const std::string& path) {
     return Engine::SceneManager::Active()->FindPath(path)->GetComponentsInChildren<MeshRenderer>(true);
 }
 
-class CityBatch : public CityTest {};
+class CityBatch : public CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        engine.AddSystem<Input::InputDevices>(nullptr);
+        engine.AddSystem<Physics::PhysicsWorld>();
+        Load([](Scene&) {});
+    }
+    /// The real streets, merged as they wake (the parts the batch destroys are still there
+    /// until the frame ends).
+    static SceneObject& Streets() { return Engine::Template::Get("Prefabs/City/Streets")->Instantiate(); }
+    /// The same streets without their batch.
+    static SceneObject& UnbatchedStreets() {
+        Engine::Json recipe = Engine::Template::Get("Prefabs/City/Streets")->Recipe();
+        auto& comps = recipe["components"];
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const Engine::Json& c) { return c["type"] == "StaticBatch"; }),
+                    comps.end());
+        return Engine::Template::FromJson("Tests/Unbatched Streets", recipe).Instantiate();
+    }
+    static int Count(SceneObject& root) {
+        int n = 1;
+        for (SceneObject* c : root.Children()) n += Count(*c);
+        return n;
+    }
+};
 
 TEST_F(CityBatch, MergedCityDrawsTheSameGeometryAsTheSeparateRenderers) {
-    LoadCity(0);
-    SceneObject& city = Find("City");
+    SceneObject& plain = UnbatchedStreets();
+    SceneObject& city = Streets();
     auto* batch = city.GetComponent<StaticBatch>();
     ASSERT_NE(batch, nullptr);
-
-    // The same streets without the batch, beside it.
-    Engine::Json recipe = Engine::Template::Get("Prefabs/City/Streets")->Recipe();
-    auto& comps = recipe["components"];
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [](const Engine::Json& c) { return c["type"] == "StaticBatch"; }),
-                comps.end());
-    SceneObject& plain = Engine::Template::FromJson("Tests/Unbatched Streets", recipe).Instantiate();
 
     long triangles = 0;
     Box mergedBox;
@@ -112,14 +129,20 @@ TEST_F(CityBatch, MergedCityDrawsTheSameGeometryAsTheSeparateRenderers) {
     EXPECT_EQ(mergedPaths.size(), batch->MergedRenderers().size()) << "each part once";
     EXPECT_EQ(mergedPaths, mergeablePaths);
 
+    // Once the frame is over the merged-only objects are gone; every collider is still there.
+    const int before = Count(city);
+    engine.RunFrames(1);
+    EXPECT_LT(Count(city), before / 3);
+    EXPECT_EQ(city.GetComponentsInChildren<Physics::Collider>(true).size(),
+              plain.GetComponentsInChildren<Physics::Collider>(true).size());
+    for (MeshRenderer* b : batch->Batches()) EXPECT_TRUE(Drawn(b));
+
 }
 
 // A level's pieces (checkpoints with their scripts, cones with rigid bodies, a coin, the finish
 // area still hidden) under a batch: only the still box beside them is merged, and the route
 // still shows and hides its checkpoints, the finish appears and a collected coin vanishes.
 TEST_F(CityBatch, GameplayPiecesKeepTheirOwnRenderers) {
-    engine.AddSystem<Input::InputDevices>(nullptr);
-    engine.AddSystem<Physics::PhysicsWorld>();
     SceneObject* root = nullptr;
     Load([&](Scene& s) {
         root = &s.CreateObject("Levels");
@@ -128,7 +151,7 @@ TEST_F(CityBatch, GameplayPiecesKeepTheirOwnRenderers) {
         SceneObject& mesh = s.CreateObject("Mesh", &wall);
         mesh.AddComponent<MeshShape>(Render::Meshes::Builtin("box"));
         mesh.AddComponent<MeshRenderer>(std::make_shared<Render::Material>());
-    });
+    }, "Pieces");
     SceneObject& level = Engine::Template::Get("Prefabs/Levels/Level01")->Instantiate(root);
     level.SetActive(true);
     // As the free mode's coins are: the coin's look with the script that collects it.
@@ -160,8 +183,8 @@ TEST_F(CityBatch, GameplayPiecesKeepTheirOwnRenderers) {
 }
 
 TEST_F(CityBatch, OcclusionDarkensTheFootOfABuildingMoreThanItsRoof) {
-    LoadCity(0);
-    auto* batch = Find("City").GetComponent<StaticBatch>();
+    SceneObject& city = Streets();
+    auto* batch = city.GetComponent<StaticBatch>();
     ASSERT_NE(batch, nullptr);
     // How much of its own colour a batch vertex keeps at `corner` of a part with colour `colour`.
     auto kept = [&](const Vec3& corner, const Engine::Vec4& colour) {
@@ -174,8 +197,8 @@ TEST_F(CityBatch, OcclusionDarkensTheFootOfABuildingMoreThanItsRoof) {
         }
         return best;
     };
-    for (const char* path : {"City/Blocks/Block 0-0/Building 00", "City/Blocks/Block 3-1/Building 10"}) {
-        SceneObject& b = Find(path);
+    for (const char* path : {"Blocks/Block 0-0/Building 00", "Blocks/Block 3-1/Building 10"}) {
+        SceneObject& b = *city.FindChild(path);
         auto* base = b.FindChild("Shop Base")->GetComponent<MeshRenderer>();
         // The highest roof, whatever the building's form.
         MeshRenderer* roof = nullptr;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <functional>
+#include <set>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -31,14 +33,14 @@ using Clock = std::chrono::steady_clock;
 constexpr float UnitHeight = 1.7f;
 // The finest merged mesh picks each round part's detail as the renderer would at this distance:
 // the scenery is seen from the road, rarely closer.
-constexpr float NearView = 30.0f;
+constexpr float NearView = 50.0f;
 // The chunk's stand-ins: below this share of the view's height, parts smaller on screen than
 // `Drop` are left out and round ones coarser.
 struct StandIn {
     float ScreenHeight;
     float Drop;
 };
-constexpr StandIn StandIns[] = {{0.6f, 0.006f}, {0.25f, 0.012f}};
+constexpr StandIn StandIns[] = {{0.9f, 0.006f}, {0.35f, 0.012f}};
 
 bool StaticKind(Engine::Component& c) {
     return dynamic_cast<MeshShape*>(&c) || dynamic_cast<MeshRenderer*>(&c) || Engine::ComponentTypes::Is(c, "Collider");
@@ -313,6 +315,29 @@ void StaticBatch::Build() {
         _batches.push_back(&renderer);
     }
     for (MeshRenderer* r : merged) r->SetEnabled(false);
+    // Objects left with nothing but a merged mesh go: the scene's per-frame walks (lookups by
+    // type, the UI's canvases) pass thousands fewer objects. Colliders and their objects stay.
+    std::set<const SceneObject*> mergedObjects;
+    for (MeshRenderer* r : merged) mergedObjects.insert(&r->Object());
+    std::function<bool(SceneObject&)> disposable = [&](SceneObject& o) {
+        for (const auto& c : o.Components())
+            if (!dynamic_cast<MeshShape*>(c.get()) && !dynamic_cast<MeshRenderer*>(c.get())) return false;
+        if (!o.Components().empty() && !mergedObjects.count(&o)) return false;
+        bool all = true;
+        for (SceneObject* child : o.Children()) all = disposable(*child) && all;
+        return all && (mergedObjects.count(&o) || o.ChildCount() > 0);
+    };
+    std::function<void(SceneObject&)> prune = [&](SceneObject& o) {
+        for (SceneObject* child : std::vector<SceneObject*>(o.Children())) {
+            if (disposable(*child)) {
+                SceneObject::Destroy(child);
+                ++_stats.Removed;
+            } else {
+                prune(*child);
+            }
+        }
+    };
+    prune(root);
 
     _stats.Merged = static_cast<int>(merged.size());
     _stats.Batches = static_cast<int>(_batches.size());

@@ -9,9 +9,10 @@
 // What is merged (the rule): a renderer whose object, and every object between it and the
 // batch, carries nothing but meshes, renderers and colliders — no rigid body, no script, no
 // light, sound or effect — and is active, enabled and opaque ("Lit" or "Unlit"). Anything
-// that moves, is toggled or reacts keeps its own renderer. The merged renderers are only
-// disabled: their objects, colliders included, stay as they were. Objects that scripts
-// elsewhere switch on and off must not sit under a batch.
+// that moves, is toggled or reacts keeps its own renderer. The merged renderers are disabled,
+// and objects that held nothing but merged meshes are destroyed (at the end of the frame);
+// objects with colliders stay as they were. Objects that scripts elsewhere switch on and off
+// must not sit under a batch.
 //
 // Each chunk's mesh carries coarser stand-ins (small parts left out, round parts coarser)
 // for when the chunk looks small.
@@ -44,13 +45,14 @@ public:
         int Merged = 0;      // renderers folded into the batch
         int Kept = 0;        // renderers under the batch left on their own
         int Batches = 0;     // merged renderers made
+        int Removed = 0;     // objects destroyed for holding nothing but merged meshes (with their children)
         double BuildMs = 0;  // time the merge (occlusion included) took
         double OcclusionMs = 0;
     };
     const Stats& GetStats() const { return _stats; }
     /// The merged renderers (children of this object named "Static Batch …").
     const std::vector<MeshRenderer*>& Batches() const { return _batches; }
-    /// The renderers folded into them (disabled since).
+    /// The renderers folded into them (disabled since; many are destroyed at the end of the frame).
     const std::vector<MeshRenderer*>& MergedRenderers() const { return _merged; }
 
     /// True when `renderer` may be merged into a batch on `root` (see the rule above).

@@ -123,7 +123,7 @@ TEST_F(BrokenContentTest, AWindowShowsTheFaultsInsteadOfABlankScene) {
     auto shot = data / "faults.png";
     Write(data / "script.txt", "at 1.0 screenshot " + shot.string() + "\nat 1.1 quit\n");
     // One xvfb-run at a time: concurrent "-a" runs can take the same display and fail.
-    auto r = Exec("flock /tmp/torvik-xvfb-run.lock xvfb-run -a -s '-screen 0 1280x720x24' " + Binary() + " --resolution 1280x720 --seconds 10 --script " +
+    auto r = Exec("flock -o /tmp/torvik-xvfb-run.lock timeout -k 5 150 xvfb-run -a -s '-screen 0 1280x720x24' " + Binary() + " --resolution 1280x720 --seconds 10 --script " +
                   (data / "script.txt").string() + " --content " + content.string() + " --data-dir " + data.string());
     EXPECT_EQ(r.exitCode, 2) << r.output;
     int w = 0, h = 0, n = 0;

@@ -28,8 +28,9 @@ TEST(WindowedSmoke, BootBarIsHalfFilledAfterOneSecond) {
         std::ofstream script(dir / "script.txt");
         script << "at 1.0 screenshot " << shot.string() << "\nat 1.1 quit\n";
     }
-    // One xvfb-run at a time: concurrent "-a" runs can take the same display and fail.
-    std::string cmd = "flock /tmp/torvik-xvfb-run.lock xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TORVIK_BINARY_DIR) +
+    // One xvfb-run at a time: concurrent "-a" runs can take the same display and fail. The lock is not
+    // handed down (-o), so an X server left behind by a killed run cannot hold it for every later run.
+    std::string cmd = "flock -o /tmp/torvik-xvfb-run.lock timeout -k 5 150 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TORVIK_BINARY_DIR) +
                       "/torvik-drive --resolution 1280x720 --script " + (dir / "script.txt").string() +
                       " --data-dir " + dir.string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -76,7 +77,7 @@ TEST(WindowedSmoke, BenchmarkReportsFramesDrawingAndWhereTheTimeGoes) {
     auto dir = std::filesystem::temp_directory_path() / ("torvik-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     // One xvfb-run at a time: concurrent "-a" runs can take the same display and fail.
-    std::string cmd = "SDL_AUDIODRIVER=dummy flock /tmp/torvik-xvfb-run.lock xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TORVIK_BINARY_DIR) +
+    std::string cmd = "SDL_AUDIODRIVER=dummy flock -o /tmp/torvik-xvfb-run.lock timeout -k 5 150 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TORVIK_BINARY_DIR) +
                       "/torvik-drive --resolution 1280x720 --scene Garage --quality 0 --benchmark 1 --data-dir " +
                       dir.string() + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 
 namespace Torvik::Render {
 
@@ -350,10 +351,15 @@ const std::shared_ptr<Texture2DArray>& SurfaceTextures::Atlas() {
     static const std::shared_ptr<Texture2DArray> atlas = [] {
         auto t = std::make_shared<Texture2DArray>(Size, LayerCount);
         t->Name = "Surfaces";
-        for (int l = 0; l < LayerCount; ++l) {
-            auto px = Generate(static_cast<Layer>(l));
-            std::copy(px.begin(), px.end(), t->LayerPixels(l));
-        }
+        t->Filter = TextureFilter::Bilinear;
+        // A layer a thread: made while the content loads, the wait is that of the slowest layer.
+        std::vector<std::thread> workers;
+        for (int l = 0; l < LayerCount; ++l)
+            workers.emplace_back([&t, l] {
+                auto px = Generate(static_cast<Layer>(l));
+                std::copy(px.begin(), px.end(), t->LayerPixels(l));
+            });
+        for (auto& w : workers) w.join();
         t->Apply();
         return t;
     }();

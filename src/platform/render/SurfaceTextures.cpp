@@ -173,10 +173,12 @@ void WindowAt(Image& img, int bx0, int sy0, int pane) {
         }
 }
 
+// Render without floor lines: the walls it covers have window rows of their own, at their own height.
 Image Wall() {
     Image img;
     for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) img.At(x, y) = Vec3(PlasterTone(x, y));
+        for (int x = 0; x < N; ++x)
+            img.At(x, y) = Vec3(0.85f + (Rand(x, y, 51) - 0.5f) * 0.06f + (Fbm(U(x), U(y), 4, 4, 53) - 0.5f) * 0.14f);
     return img;
 }
 

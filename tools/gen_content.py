@@ -75,8 +75,9 @@ def tree(name, x, z):
     base = look.choice(range(len(LEAVES)))
     for k in range(3):
         a = k * math.pi + look.uniform(-0.5, 0.5)   # the two side clusters on opposite sides
-        d = 0.0 if k == 0 else look.uniform(0.6, 0.9)
-        s = look.uniform(1.5, 2.1) if k == 0 else look.uniform(1.2, 1.7)
+        d = 0.0 if k == 0 else look.uniform(0.55, 0.8)
+        # Clusters this size are drawn with the sphere's coarse cut: a crown is lumps, not a ball.
+        s = look.uniform(1.35, 1.5) if k == 0 else look.uniform(1.1, 1.4)
         y = 3.3 + (0.5 if k == 0 else look.uniform(-0.5, 0.2))
         crown.append(shape(f"Leaves {k}", [d * math.cos(a), y, d * math.sin(a)], [s * 1.15, s, s * 1.15],
                            LEAVES[(base + k) % len(LEAVES)], "sphere"))

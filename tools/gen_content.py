@@ -59,6 +59,61 @@ def shape(name, pos, scale, color, mesh, rot=None):
     return o
 
 
+# ---------------------------------------------------------------- surfaces
+
+# The engine's generated surfaces (asphalt, paving with kerb-stone sides, grass, facades, roofs,
+# paint, concrete), given to flat-coloured pieces by the piece's name once the tree is built, so
+# the geometry code stays about geometry. A tinted surface keeps the piece's colour as its tint.
+SURFACE_OF = [  # (a name, "Prefix *" or "*Suffix"; surface; tint or None)
+    ("Grass", "Grass", None), ("Lawn", "Grass", None),
+    ("Asphalt", "Asphalt", None), ("Lot Surface", "Asphalt", "#d0d0d0"),   # the lots a little darker
+    ("Pavement", "Paving", None),
+    ("Dash *", "LanePaint", None), ("Zebra *", "LanePaint", None), ("Bay Line*", "LanePaint", None),
+    ("Edge *", "Concrete", None),
+    ("*Roof", "Roof", None),
+]
+COOL_WALLS = {"#a7b4c2", "#8c9aa8", "#6f7f8f", "#9fb5a4"}   # these buildings get panels and ribbon windows
+
+
+def surface_of(name):
+    for pattern, surface, tint in SURFACE_OF:
+        if name == pattern or (pattern.endswith("*") and name.startswith(pattern[:-1])) or \
+                (pattern.startswith("*") and name.endswith(pattern[1:])):
+            return surface, tint
+    return None
+
+
+def apply_surfaces(o, parent="", windowed=False):
+    """Gives named pieces their surface. A building's walls get a facade; the old flat window
+    band in front of them goes, as the facade has its windows. Walls that carry window rows of
+    their own ("Windows 0" ...) get plain rendered walls instead, so windows are not doubled."""
+    kids = o.get("children", [])
+    names = [k.get("name", "") for k in kids]
+    if "Walls" in names and "Windows" in names:
+        o["children"] = kids = [k for k in kids if k.get("name") != "Windows"]
+    # Window rows beside the walls, or inside them.
+    own_windows = windowed or any(n.startswith("Windows ") for n in names)
+    for c in o.get("components", []):
+        if c.get("type") != "MeshRenderer" or "color" not in c:
+            continue
+        name = o.get("name", "") if o.get("name") != "Mesh" else parent
+        color = c["color"]
+        if not isinstance(color, str) or not color.startswith("#"):
+            continue
+        if name.endswith("Walls"):
+            style = "Plaster" if own_windows else "FacadePanels" if color in COOL_WALLS else "Facade"
+            del c["color"]
+            c["material"] = {"surface": style, "color": color}
+            continue
+        found = surface_of(name)
+        if found:
+            del c["color"]
+            c["material"] = {"surface": found[0], "color": found[1]} if found[1] else found[0]
+    for k in kids:
+        apply_surfaces(k, o.get("name", ""), own_windows)
+    return o
+
+
 # ---------------------------------------------------------------- the city
 
 def block_bounds(c, rw):
@@ -75,8 +130,9 @@ def tree(name, x, z):
     base = look.choice(range(len(LEAVES)))
     for k in range(3):
         a = k * math.pi + look.uniform(-0.5, 0.5)   # the two side clusters on opposite sides
-        d = 0.0 if k == 0 else look.uniform(0.6, 0.9)
-        s = look.uniform(1.5, 2.1) if k == 0 else look.uniform(1.2, 1.7)
+        d = 0.0 if k == 0 else look.uniform(0.55, 0.8)
+        # Clusters this size are drawn with the sphere's coarse cut: a crown is lumps, not a ball.
+        s = look.uniform(1.35, 1.5) if k == 0 else look.uniform(1.1, 1.4)
         y = 3.3 + (0.5 if k == 0 else look.uniform(-0.5, 0.2))
         crown.append(shape(f"Leaves {k}", [d * math.cos(a), y, d * math.sin(a)], [s * 1.15, s, s * 1.15],
                            LEAVES[(base + k) % len(LEAVES)], "sphere"))
@@ -832,7 +888,7 @@ def main():
     elif len(sys.argv) != 1:
         sys.exit("usage: gen_content.py [--out DIR]")
     rng = random.Random(7)
-    write("Prefabs/City/Streets.json", city(rng))
+    write("Prefabs/City/Streets.json", apply_surfaces(city(rng)))
     catalogue = json.load(open(os.path.join(ROOT, "garage", "catalogue.json")))
     order = [entry["template"] for entry in catalogue["cars"]]
     for index, d in enumerate(CARS):
@@ -843,7 +899,8 @@ def main():
     names = set()
     for i, d in enumerate(entries):
         names.add(f"Level{i + 1:02}.json")
-        write(f"Prefabs/Levels/Level{i + 1:02}.json", level(i, d, len(entries)) if is_built(d) else placeholder_level(d))
+        write(f"Prefabs/Levels/Level{i + 1:02}.json",
+              apply_surfaces(level(i, d, len(entries))) if is_built(d) else placeholder_level(d))
     # The folder is this generator's: a level taken out of the list takes its template with it.
     folder = os.path.join(OUT, "Prefabs", "Levels")
     for f in os.listdir(folder):

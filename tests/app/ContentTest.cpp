@@ -94,6 +94,7 @@ TEST_F(ContentTest, EachFaultNamesFileObjectAndKey) {
     const std::string boot = "scenes/Boot.json";
     const std::string city = "scenes/City.json";
     const std::string garage = "scenes/Garage.json";
+    const std::string streets = "Prefabs/City/Streets.json";
     const Fault faults[] = {
         {"unknown object key", car, Broken(car, R"("tag": "Player")", R"("tagg": "Player")"), "/Hatchback", "tagg",
          "unknown key"},
@@ -122,6 +123,10 @@ TEST_F(ContentTest, EachFaultNamesFileObjectAndKey) {
         {"template that includes itself", "Prefabs/Levels/Level05.json",
          Broken("Prefabs/Levels/Level05.json", R"("active": false,)", R"("active": false, "template": "Prefabs/Levels/Level05",)"),
          "/Level 5", "template", "includes itself: Prefabs/Levels/Level05 -> Prefabs/Levels/Level05"},
+        {"unknown shared material", streets, Broken(streets, R"("material": "Paving")", R"("material": "Pavng")"),
+         "/City/Blocks/Block 0-0/Pavement/Mesh", "MeshRenderer.material", R"(No material is named "Pavng")"},
+        {"unknown surface", streets, Broken(streets, R"("surface": "Plaster")", R"("surface": "Plastr")"),
+         "/City/Blocks/Block 0-0/Building 00/Walls", "MeshRenderer.material.surface", R"(No surface is named "Plastr")"},
         {"truncated scene", boot, ReadReal(boot).substr(0, 3000), "", "", "is not valid JSON: parse error at line"},
     };
     for (const auto& f : faults) {

@@ -139,7 +139,7 @@ TEST_F(GarageView, TheWheelAndAPinchZoomBetweenTheLimits) {
     }
     EXPECT_FLOAT_EQ(rig->Radius, rig->MinRadius);
     Settle();
-    EXPECT_NEAR(glm::length(rig->GetTransform().Position() - (rig->Target->Position() + rig->LookOffset)), rig->MinRadius, 0.01f);
+    EXPECT_NEAR(glm::length(rig->GetTransform().Position() - (rig->Target.Get()->GetTransform().Position() + rig->LookOffset)), rig->MinRadius, 0.01f);
     for (int i = 0; i < 20; ++i) {
         devices->InjectWheel(-5.0f);
         engine.RunFrame();

@@ -42,6 +42,9 @@ struct QualityLevel {
     bool Clouds = true;
     /// Glass and paint mirror the sky and paint shows its clear coat's highlight (lit per pixel only).
     bool SkyReflections = true;
+    /// The generated surfaces' textures sampled; off: each face takes its surface's mean colour
+    /// (no texture lookup per pixel, which is dear in a software renderer).
+    bool SurfaceTextures = true;
 };
 
 class GraphicsQuality {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
 
 namespace Torvik::Render {
 
@@ -172,10 +173,12 @@ void WindowAt(Image& img, int bx0, int sy0, int pane) {
         }
 }
 
+// Render without floor lines: the walls it covers have window rows of their own, at their own height.
 Image Wall() {
     Image img;
     for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) img.At(x, y) = Vec3(PlasterTone(x, y));
+        for (int x = 0; x < N; ++x)
+            img.At(x, y) = Vec3(0.85f + (Rand(x, y, 51) - 0.5f) * 0.06f + (Fbm(U(x), U(y), 4, 4, 53) - 0.5f) * 0.14f);
     return img;
 }
 
@@ -350,10 +353,15 @@ const std::shared_ptr<Texture2DArray>& SurfaceTextures::Atlas() {
     static const std::shared_ptr<Texture2DArray> atlas = [] {
         auto t = std::make_shared<Texture2DArray>(Size, LayerCount);
         t->Name = "Surfaces";
-        for (int l = 0; l < LayerCount; ++l) {
-            auto px = Generate(static_cast<Layer>(l));
-            std::copy(px.begin(), px.end(), t->LayerPixels(l));
-        }
+        t->Filter = TextureFilter::Bilinear;
+        // A layer a thread: made while the content loads, the wait is that of the slowest layer.
+        std::vector<std::thread> workers;
+        for (int l = 0; l < LayerCount; ++l)
+            workers.emplace_back([&t, l] {
+                auto px = Generate(static_cast<Layer>(l));
+                std::copy(px.begin(), px.end(), t->LayerPixels(l));
+            });
+        for (auto& w : workers) w.join();
         t->Apply();
         return t;
     }();

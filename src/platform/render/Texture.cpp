@@ -141,6 +141,12 @@ void Texture2DArray::Apply() {
     ++_version;
 }
 
+Vec4 Texture2DArray::Mean(int layer) const {
+    const auto& top = _mips.back();
+    size_t i = static_cast<size_t>(std::clamp(layer, 0, _layers - 1)) * 4;
+    return {top[i] / 255.0f, top[i + 1] / 255.0f, top[i + 2] / 255.0f, top[i + 3] / 255.0f};
+}
+
 int Texture2DArray::BaseLevel() const { return std::min(GraphicsQuality::MasterTextureLimit(), MipCount() - 1); }
 
 unsigned Texture2DArray::PrepareForSampling() const {

@@ -86,6 +86,8 @@ public:
     int MipSize(int level) const { return std::max(1, _width >> level); }
     /// One level of every layer, layer after layer (as the GPU takes it).
     const std::vector<std::uint8_t>& Mip(int level) const { return _mips[static_cast<size_t>(level)]; }
+    /// A layer's mean colour (its 1x1 level).
+    Engine::Vec4 Mean(int layer) const;
     /// The level the GPU samples first under the current texture limit.
     int BaseLevel() const;
 

@@ -109,7 +109,8 @@ void FreeLookCamera::OnLateUpdate() {
 }
 
 void FreeLookCamera::Place() {
-    const Vec3 centre = (Target ? Target->Position() : Vec3(0.0f)) + LookOffset;
+    auto* target = Target.Get();
+    const Vec3 centre = (target ? target->GetTransform().Position() : Vec3(0.0f)) + LookOffset;
     const float yaw = glm::radians(XAxis.Current), pitch = glm::radians(YAxis.Current);
     const Vec3 offset(-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
     auto& t = GetTransform();
@@ -119,7 +120,7 @@ void FreeLookCamera::Place() {
 
 void FreeLookCamera::Configure(const Engine::Json& f, Engine::TemplateContext& ctx) {
     if (f.contains("target"))
-        ctx.ResolveObject(f["target"], [this](Engine::SceneObject* o) { Target = o ? &o->GetTransform() : nullptr; });
+        ctx.ResolveObject(f["target"], [this](Engine::SceneObject* o) { Target = o; });
     if (f.contains("lookOffset")) LookOffset = Engine::JsonVec3(f["lookOffset"], LookOffset);
     if (f.contains("xAxis")) ReadAxis(XAxis, f["xAxis"]);
     if (f.contains("yAxis")) ReadAxis(YAxis, f["yAxis"]);

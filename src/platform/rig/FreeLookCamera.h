@@ -19,6 +19,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ObjectRef.h"
 
 #include <string>
 
@@ -38,7 +39,7 @@ public:
     };
 
     Axis XAxis, YAxis;
-    Engine::Transform* Target = nullptr;
+    Engine::ObjectRef Target;  // the object looked at
     Engine::Vec3 LookOffset{0.0f};
     float Radius = 6.0f, MinRadius = 2.0f, MaxRadius = 12.0f, ZoomSpeed = 6.0f, ZoomDamping = 0.15f;
     bool MouseDrag = true, RightStick = true, ScrollZoom = true, PinchZoom = true;

@@ -100,7 +100,7 @@ void UISystem::Route() {
             continue;
         }
         PointerEvent e{it->first, it->second.Last, Engine::Vec2(0.0f), it->second.PressPosition};
-        Send(it->second.Hover, [&](IPointerHandler& h) { h.OnPointerExit(e); });
+        Send(it->second.Hover.Get(), [&](IPointerHandler& h) { h.OnPointerExit(e); });
         it = _pointers.erase(it);
     }
 }
@@ -118,25 +118,25 @@ void UISystem::RoutePointer(int id, Engine::Vec2 pos, bool down, bool up, bool c
     // A finger is over things only while it touches; the mouse always is.
     bool hovers = id < 0 || !leaving || down;
     Engine::SceneObject* hover = hovers ? target : nullptr;
-    if (hover != s.Hover) {
-        Send(s.Hover, [&](IPointerHandler& h) { h.OnPointerExit(e); });
+    if (hover != s.Hover.Get()) {
+        Send(s.Hover.Get(), [&](IPointerHandler& h) { h.OnPointerExit(e); });
         s.Hover = hover;
-        Send(s.Hover, [&](IPointerHandler& h) { h.OnPointerEnter(e); });
+        Send(hover, [&](IPointerHandler& h) { h.OnPointerEnter(e); });
     }
     if (down) {
         s.Press = target;
         s.PressPosition = e.PressPosition = pos;
-        Send(s.Press, [&](IPointerHandler& h) { h.OnPointerDown(e); });
-    } else if (s.Press && delta != Engine::Vec2(0.0f)) {
-        Send(s.Press, [&](IPointerHandler& h) { h.OnDrag(e); });
+        Send(target, [&](IPointerHandler& h) { h.OnPointerDown(e); });
+    } else if (auto* pressed = s.Press.Get(); pressed && delta != Engine::Vec2(0.0f)) {
+        Send(pressed, [&](IPointerHandler& h) { h.OnDrag(e); });
     }
     if (up) {
-        Engine::SceneObject* pressed = std::exchange(s.Press, nullptr);
+        Engine::SceneObject* pressed = std::exchange(s.Press, Engine::ObjectRef()).Get();
         Send(pressed, [&](IPointerHandler& h) { h.OnPointerUp(e); });
         if (pressed && pressed == target && !canceled) Send(pressed, [&](IPointerHandler& h) { h.OnPointerClick(e); });
     }
     if (leaving) {
-        Send(s.Hover, [&](IPointerHandler& h) { h.OnPointerExit(e); });
+        Send(s.Hover.Get(), [&](IPointerHandler& h) { h.OnPointerExit(e); });
         _pointers.erase(id);
     }
 }

@@ -15,6 +15,7 @@
 // (tests: ImGui builds its draw lists with no GL), and the immediate pass is skipped.
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UITree.h"
@@ -55,8 +56,9 @@ public:
 
 private:
     struct PointerState {
-        Engine::SceneObject* Hover = nullptr;
-        Engine::SceneObject* Press = nullptr;
+        // A button's click may destroy it (a closed overlay): these read null from then on.
+        Engine::ObjectRef Hover;
+        Engine::ObjectRef Press;
         Engine::Vec2 PressPosition{0.0f};
         Engine::Vec2 Last{0.0f};
         bool Seen = false;

@@ -467,11 +467,15 @@ TEST_F(GlDraw, ASurfaceDrawsItsTextureAndTheLimitDropsItsLevels) {
     });
     ASSERT_TRUE(SceneManager::LoadImmediately("T"));
     engine.RunFrame();
-    auto px = target->ReadPixels();
-    ASSERT_EQ(px.size(), 64u * 64u * 4u);
-    int lo = 255, hi = 0;
-    for (int y = 8; y < 56; ++y)
-        for (int x = 8; x < 56; ++x) lo = std::min(lo, At(px, 64, x, y).G), hi = std::max(hi, At(px, 64, x, y).G);
+    auto spread = [&] {
+        auto px = target->ReadPixels();
+        if (px.size() != 64u * 64u * 4u) return std::pair<int, int>(0, 0);
+        int lo = 255, hi = 0;
+        for (int y = 8; y < 56; ++y)
+            for (int x = 8; x < 56; ++x) lo = std::min(lo, At(px, 64, x, y).G), hi = std::max(hi, At(px, 64, x, y).G);
+        return std::pair<int, int>(lo, hi);
+    };
+    auto [lo, hi] = spread();
     EXPECT_GT(hi - lo, 40) << "windows and walls, not one colour";
 
     auto level = [] {
@@ -486,6 +490,15 @@ TEST_F(GlDraw, ASurfaceDrawsItsTextureAndTheLimitDropsItsLevels) {
     GraphicsQuality::SetMasterTextureLimit(2);
     engine.RunFrame();
     EXPECT_EQ(level(), std::make_pair(2, SurfaceTextures::Size / 4));
+
+    // Where the level samples no surfaces, each face takes its layer's mean: even, and not white.
+    GraphicsQuality::SetLevel(0);
+    ASSERT_FALSE(GraphicsQuality::Current().SurfaceTextures);
+    engine.RunFrame();
+    auto [flatLo, flatHi] = spread();
+    EXPECT_LE(flatHi - flatLo, 6);
+    EXPECT_LT(flatHi, 235);
+    EXPECT_GT(flatLo, 60);
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"ClickThroughNotInteractable", "click-through and not interactable", false, false, 1, 0}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.Name); });
 
+// A press whose button is destroyed before the release (its panel closed by the scene) clicks
+// nothing, also when a new button takes the old one's place and memory.
+TEST_F(Routing, AButtonDestroyedWhilePressedIsNotClickedThroughItsSuccessor) {
+    int first = 0, second = 0;
+    Build([&](Engine::Scene& s) { ButtonAt(s, "A", &MakeCanvas(s), {500, 500}, {200, 100}, &first); });
+    Press({500, 500});
+    Engine::SceneObject::Destroy(Find("Canvas/A"));
+    engine.RunFrame();
+    ButtonAt(*Engine::SceneManager::Active(), "B", Find("Canvas"), {500, 500}, {200, 100}, &second);
+    Release({500, 500});
+    EXPECT_EQ(first + second, 0) << "pressed on one button, released on another";
+    Click({500, 500});
+    EXPECT_EQ(second, 1) << "the new button takes clicks of its own";
+}
+
 TEST_F(Routing, ButtonSwitchedOffInCodeIgnoresClicks) {
     int clicks = 0;
     UI::Button* button = nullptr;

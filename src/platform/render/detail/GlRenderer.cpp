@@ -1,6 +1,7 @@
 #include "platform/render/detail/GlRenderer.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/render/detail/MeshUpload.h"
@@ -629,7 +630,9 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         }
         // Never sample the texture being drawn into (a mirror seen in its own reflection).
         const Texture* main = m.GetTexture("_MainTex");
-        GLuint mainName = main && main != pass.Target ? main->PrepareForSampling() : 0;
+        const bool surfaces = main && main->IsArray();
+        const bool sampled = !surfaces || GraphicsQuality::Current().SurfaceTextures;
+        GLuint mainName = main && main != pass.Target && sampled ? main->PrepareForSampling() : 0;
         GLuint reflName = 0;
         if (kind == Shader::Kind::Reflective) {
             const Texture* refl = m.GetTexture("_ReflectionTex");
@@ -640,7 +643,7 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
         // Without its reflection a reflective surface is a lit one.
         v.Kind = kind == Shader::Kind::Unlit ? MeshKind::Unlit : reflName ? MeshKind::Reflective : MeshKind::Lit;
         v.Textured = mainName != 0;
-        v.Surfaces = v.Textured && main->IsArray();
+        v.Surfaces = surfaces;
         v.VertexLit = v.Kind != MeshKind::Unlit && pass.VertexLit;
         v.Specular = v.Kind != MeshKind::Unlit && !v.VertexLit && pass.Specular && gloss > 0.0f;
         v.Gamma2 = pass.Gamma2;
@@ -669,6 +672,12 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(v.Surfaces ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, mainName);
             if (v.Surfaces) glUniform4fv(prog->Surface, 1, glm::value_ptr(m.GetColor("_Surface")));
+        }
+        if (v.Surfaces && !v.Textured) {
+            const auto& array = static_cast<const Texture2DArray&>(*main);
+            Vec4 s = m.GetColor("_Surface");
+            glUniform3fv(prog->SurfaceSide, 1, glm::value_ptr(Vec3(array.Mean(static_cast<int>(s.x)))));
+            glUniform3fv(prog->SurfaceTop, 1, glm::value_ptr(Vec3(array.Mean(static_cast<int>(s.y)))));
         }
         if (prog->Glossiness >= 0) glUniform1f(prog->Glossiness, gloss);
         if (v.SkyReflect) glUniform1f(prog->SkyReflection, skyReflection);

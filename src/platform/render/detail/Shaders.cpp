@@ -43,6 +43,10 @@ flat out float v_Layer;
 flat out float v_Ground;
 out float v_Height;
 #endif
+#ifdef SURFACE_MEANS
+uniform vec3 u_SurfaceSide;  // the mean colours of the side and top layers
+uniform vec3 u_SurfaceTop;
+#endif
 #if !defined(UNLIT) && !defined(VERTEX_LIT)
 out vec3 v_Normal;
 #endif
@@ -68,6 +72,10 @@ void main() {
     vec4 world = model * vec4(a_Position, 1.0);
     vec4 c = i_Color * a_Color;
     vec3 albedo = Linear(c.rgb);
+#ifdef SURFACE_MEANS
+    vec3 faceAxis = abs(mat3(model) * a_Normal);
+    albedo *= Linear(faceAxis.y >= max(faceAxis.x, faceAxis.z) ? u_SurfaceTop : u_SurfaceSide);
+#endif
 #ifndef UNLIT
     // Inverse-transpose of a rotation-and-scale matrix without building it: divide by the squared scales.
     mat3 m = mat3(model);
@@ -326,7 +334,7 @@ std::string MeshVariant::Defines() const {
     if (Kind == MeshKind::Unlit) d += "#define UNLIT\n";
     if (Kind == MeshKind::Reflective) d += "#define REFLECTIVE\n";
     if (Textured) d += "#define TEXTURED\n";
-    if (Textured && Surfaces) d += "#define SURFACES\n";
+    if (Surfaces) d += Textured ? "#define SURFACES\n" : "#define SURFACE_MEANS\n";
     if (Specular && Kind != MeshKind::Unlit && !VertexLit) d += "#define SPECULAR\n";
     if (VertexLit) d += "#define VERTEX_LIT\n";
     if (Gamma2) d += "#define GAMMA_2\n";
@@ -404,6 +412,8 @@ bool MeshProgram::Build(const MeshVariant& variant) {
     MainTex = u("u_MainTex");
     MainTexST = u("u_MainTexST");
     Surface = u("u_Surface");
+    SurfaceSide = u("u_SurfaceSide");
+    SurfaceTop = u("u_SurfaceTop");
     ReflectionTex = u("u_ReflectionTex");
     Glossiness = u("u_Glossiness");
     Reflectivity = u("u_Reflectivity");

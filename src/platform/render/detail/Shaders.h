@@ -41,7 +41,7 @@ enum class MeshKind { Lit, Unlit, Reflective };
 struct MeshVariant {
     MeshKind Kind = MeshKind::Lit;
     bool Textured = false;   // samples _MainTex
-    bool Surfaces = false;   // _MainTex is the surface array, mapped in world space (with Textured)
+    bool Surfaces = false;   // _MainTex is the surface array: sampled in world space, or (not Textured) its means
     bool Specular = false;   // highlights (lit, lit per pixel only)
     bool VertexLit = false;  // sun and ambient per vertex
     bool Gamma2 = false;     // gamma 2 instead of 2.2: a square and a square root instead of pow
@@ -64,7 +64,7 @@ struct MeshProgram {
     GLuint Program = 0;
     GLint ViewProj = -1, CameraPos = -1, LightDir = -1, LightColor = -1, Ambient = -1;
     GLint FogColor = -1, FogParams = -1;
-    GLint MainTex = -1, MainTexST = -1, Surface = -1, ReflectionTex = -1, Glossiness = -1, Reflectivity = -1;
+    GLint MainTex = -1, MainTexST = -1, Surface = -1, SurfaceSide = -1, SurfaceTop = -1, ReflectionTex = -1, Glossiness = -1, Reflectivity = -1;
     GLint ShadowViewProj = -1, ShadowMap = -1, ShadowParams = -1;
     GLint EnvCube = -1, SkyReflection = -1, ClearCoat = -1;
     int PreparedPass = -1;  // the camera pass whose uniforms it holds

@@ -233,7 +233,8 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
             glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _sceneWidth, _sceneHeight, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
         }
-        _post.Run(*post, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight);
+        _post.Run(*post, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight,
+                  _times ? &_times->Effects : nullptr);
     } else if (_sceneFbo) {
         GLuint source = _sceneFbo;
         if (_resolveFbo) {

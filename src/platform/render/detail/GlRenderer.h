@@ -85,7 +85,8 @@ struct PassTimes {
     double Sky = 0;
     double Transparent = 0;
     double Ui = 0;           // the overlays
-    double Post = 0;         // resolve and scaling to the window
+    double Post = 0;         // resolve and scaling to the window, the image effects included
+    PostTimes Effects;       // the image effects' parts
     double Present = 0;
 };
 

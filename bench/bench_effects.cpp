@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,16 @@ void BM_Effects(benchmark::State& state) {
         glFinish();
     };
     for (int i = 0; i < 5; ++i) frame(nullptr);
+    // The rasteriser's threads' time too: on a loaded machine the wall clock says more about
+    // the other programs than about these passes.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    double cpuStart = cpu();
     for (auto _ : state) frame(nullptr);
+    state.counters["all_threads_cpu_ms"] = (cpu() - cpuStart) / static_cast<double>(state.iterations());
     PostTimes parts;
     constexpr int Timed = 30;
     for (int i = 0; i < Timed; ++i) frame(&parts);

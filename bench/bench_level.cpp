@@ -258,9 +258,9 @@ void BM_Level1Effect(benchmark::State& state) {
     if (state.range(0) == 2) enable(grading);
     if (state.range(0) == 3) enable(bloom);
     auto frame = [&] {
-        // The camera follows the car: keep the sun ahead of it, a little above the horizon.
+        // The camera follows the car: keep the sun ahead of it, low, in the sky at the end of the street.
         Engine::Vec3 ahead = cam->GetTransform().Forward();
-        Engine::Vec3 toward = glm::normalize(Engine::Vec3(ahead.x, 0.0f, ahead.z) + Engine::Vec3(0.0f, 0.35f, 0.0f));
+        Engine::Vec3 toward = glm::normalize(Engine::Vec3(ahead.x, 0.0f, ahead.z) + Engine::Vec3(0.0f, 0.12f, 0.0f));
         sun->GetTransform().LookAt(sun->GetTransform().Position() - toward);
         level.engine.RunFrame();
         glFinish();

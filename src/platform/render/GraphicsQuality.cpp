@@ -10,8 +10,8 @@ std::vector<QualityLevel> BuiltInLevels() {
     // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size,
     // particle share, shadow map size, shadow distance, shadow filter, clouds, sky reflections
     return {
-        {"Very Low", 0, 0, 0, 1, false, false, 0.6f, 0.004f, 0.25f, 0, 0.0f, 0, false, false},
-        {"Low", 0, 0, 1, 0, false, false, 0.8f, 0.003f, 0.5f, 0, 0.0f, 0, true, false},
+        {"Very Low", 0, 0, 0, 1, false, false, 0.5f, 0.015f, 0.25f, 0, 0.0f, 0, false, false},
+        {"Low", 0, 0, 1, 0, false, false, 0.7f, 0.01f, 0.5f, 0, 0.0f, 0, true, false},
         {"Medium", 1, 0, 1, 0, true, true, 1.0f, 0.002f, 1.0f, 1024, 45.0f, 0, true, true},
         {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f, 1.0f, 2048, 70.0f, 1, true, true},
         {"Very High", 3, 4, 1, 0, true, true, 1.5f, 0.001f, 1.0f, 2048, 90.0f, 2, true, true},

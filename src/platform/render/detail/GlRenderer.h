@@ -134,6 +134,8 @@ private:
     /// Redraws the environment cube when the pass's sky differs from the one it holds.
     void UpdateEnvironmentCube(const CameraPass& pass);
     void ReleaseEnvironmentCube();
+    /// What a perspective view is cleared to where the sky's dome does not reach.
+    Vec4 SkyBelowDome(const CameraPass& pass) const;
     bool BindTarget(const CameraPass& pass);
     float OpenSkyAlpha(const CameraPass& pass) const;
     std::size_t UploadInstances(const std::vector<DrawItem>& items);

@@ -5,6 +5,7 @@
 #
 #   tools/bench-quality.sh [BUILD_DIR]
 #   SECONDS_EACH=10 SIZE=1280x720 SCENES="level1 city garage" CORES="all two" LEVELS="0 1 2" tools/bench-quality.sh
+#   EXTRA_ARGS="--content DIR" tools/bench-quality.sh OTHER_BUILD   (another build with its own content)
 set -euo pipefail
 build=${1:-build}
 bin="$build/torvik-drive"
@@ -35,7 +36,7 @@ for scene in $scenes; do
   for c in $cores; do
     for q in $LEVELS; do
       data=$(mktemp -d)
-      run=("$bin" --benchmark "$seconds" --quality "$q" --resolution "$size" --data-dir "$data" "${args[@]}")
+      run=("$bin" --benchmark "$seconds" --quality "$q" --resolution "$size" --data-dir "$data" "${args[@]}" ${EXTRA_ARGS:-})
       if [ "$c" = two ]; then
         out=$(LP_NUM_THREADS=2 taskset -c 0,1 timeout $((seconds + 90)) xvfb-run -a -s "-screen 0 ${size}x24" "${run[@]}" 2>/dev/null || true)
       else

@@ -40,6 +40,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -47,6 +48,9 @@ namespace {
 
 using namespace Torvik;
 using Render::detail::InstanceData;
+
+// With --shots=DIR, each effect's measured frame is also written there, to look at.
+std::string g_shots;
 
 Render::WindowOptions BenchWindow() {
     Render::WindowOptions o;
@@ -254,9 +258,9 @@ void BM_Level1Effect(benchmark::State& state) {
     if (state.range(0) == 2) enable(grading);
     if (state.range(0) == 3) enable(bloom);
     auto frame = [&] {
-        // The camera follows the car: keep the sun ahead of it, a little above the horizon.
+        // The camera follows the car: keep the sun ahead of it, low, in the sky at the end of the street.
         Engine::Vec3 ahead = cam->GetTransform().Forward();
-        Engine::Vec3 toward = glm::normalize(Engine::Vec3(ahead.x, 0.0f, ahead.z) + Engine::Vec3(0.0f, 0.35f, 0.0f));
+        Engine::Vec3 toward = glm::normalize(Engine::Vec3(ahead.x, 0.0f, ahead.z) + Engine::Vec3(0.0f, 0.12f, 0.0f));
         sun->GetTransform().LookAt(sun->GetTransform().Position() - toward);
         level.engine.RunFrame();
         glFinish();
@@ -272,6 +276,14 @@ void BM_Level1Effect(benchmark::State& state) {
     level.render->SetPassTiming(nullptr);
     state.counters["opaque_ms"] = parts.Opaque / Timed;
     state.counters["post_ms"] = parts.Post / Timed;
+    state.counters["bloom_ms"] = parts.Effects.Bloom / Timed;
+    state.counters["shafts_ms"] = parts.Effects.Shafts / Timed;
+    state.counters["composite_ms"] = parts.Effects.Composite / Timed;
+    if (!g_shots.empty()) {
+        const char* names[] = {"none", "sun-shafts", "color-grading", "bloom"};
+        level.render->RequestScreenshot(g_shots + "/level1-" + names[state.range(0)] + ".png");
+        frame();
+    }
 }
 BENCHMARK(BM_Level1Effect)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -283,6 +295,13 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--shots=", 8) == 0) {
+            g_shots = argv[i] + 8;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     return TorvikBench::Main(argc, argv,
                              {{"level1_frame_vs_bare_gl", "BM_Level1Frame/real_time", "BM_Level1BareGl/real_time"},
                               {"sun_shafts_vs_frame", "BM_Level1Effect/1/real_time", "BM_Level1Effect/0/real_time"},

@@ -128,6 +128,9 @@ int Run(const Options& o) {
             Log::Error("Cannot open the game window: {}. Run with --headless to play without one.", windowError);
             return 1;
         }
+        // A new player starts at what this machine holds the frame rate at; a stored choice wins later.
+        if (!o.Quality && render->GetWindow() && render->GetWindow()->SoftwareRenderer())
+            Render::GraphicsQuality::SetLevel(Render::GraphicsQuality::StartingLevel(true), false);
         if (!o.Script.empty()) {
             auto script = Input::LoadScriptFile(o.Script);
             if (!script.Ok()) {

@@ -60,24 +60,25 @@ GradingCurves GradingCurves::FromJson(const Engine::Json& j) {
     return g;
 }
 
+Vec3 GradingCurves::ApplyCurves(const Vec3& in) const {
+    return {Eval(All, Eval(Red, in.x)), Eval(All, Eval(Green, in.y)), Eval(All, Eval(Blue, in.z))};
+}
+
 Vec3 GradingCurves::Apply(const Vec3& in) const {
-    Vec3 c(Eval(All, Eval(Red, in.x)), Eval(All, Eval(Green, in.y)), Eval(All, Eval(Blue, in.z)));
+    Vec3 c = ApplyCurves(in);
     float luma = glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f));
     return glm::clamp(Vec3(luma) + (c - Vec3(luma)) * Saturation, Vec3(0.0f), Vec3(1.0f));
 }
 
 void ColorGrading::SetCurves(GradingCurves curves) {
     _curves = std::move(curves);
-    _table.resize(static_cast<size_t>(Size) * Size * Size * 3);
-    size_t i = 0;
-    for (int b = 0; b < Size; ++b)
-        for (int g = 0; g < Size; ++g)
-            for (int r = 0; r < Size; ++r) {
-                Vec3 out = _curves.Apply(Vec3(r, g, b) / static_cast<float>(Size - 1));
-                _table[i++] = out.x;
-                _table[i++] = out.y;
-                _table[i++] = out.z;
-            }
+    _table.resize(static_cast<size_t>(Size) * 3);
+    for (int i = 0; i < Size; ++i) {
+        Vec3 out = glm::clamp(_curves.ApplyCurves(Vec3(static_cast<float>(i) / (Size - 1))), Vec3(0.0f), Vec3(1.0f));
+        _table[i * 3] = out.x;
+        _table[i * 3 + 1] = out.y;
+        _table[i * 3 + 2] = out.z;
+    }
     ++_version;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Colour grading on a camera that draws to the screen: every colour of the finished
-// picture is looked up in a 3D table built from a set of curves (one for all channels,
-// one per channel) and a saturation, so the whole scene takes one mood at the cost of a
-// single texture fetch per pixel. Switched by enabling the component.
+// picture goes through a set of curves (one for all channels, one per channel), looked up
+// in a table of 256 steps per channel, then through a saturation, so the whole scene takes
+// one mood at the cost of three unfiltered fetches per pixel. Switched by enabling the component.
 //
 // Content fields ("type": "ColorGrading"):
 //   "profile": "looks/Grading.json"   a curve set, relative to the content folder
@@ -27,20 +27,22 @@ struct GradingCurves {
 
     /// Reads a curve set; throws std::invalid_argument naming what is wrong.
     static GradingCurves FromJson(const Engine::Json& j);
-    /// One colour (0..1 per channel) through the curves.
+    /// One colour (0..1 per channel) through the curves, then the saturation.
     Engine::Vec3 Apply(const Engine::Vec3& color) const;
+    /// Each channel through its curve and "all", without the saturation.
+    Engine::Vec3 ApplyCurves(const Engine::Vec3& color) const;
 };
 
 class ColorGrading : public Engine::Component {
 public:
-    /// Side of the lookup table: Size³ entries.
-    static constexpr int Size = 16;
+    /// Steps of the lookup table: one for each level of an 8-bit channel.
+    static constexpr int Size = 256;
 
     ColorGrading() { SetCurves({}); }
 
     void SetCurves(GradingCurves curves);
     const GradingCurves& Curves() const { return _curves; }
-    /// RGB triples, red fastest, then green, then blue (a GL 3D texture's order).
+    /// Size RGB triples: entry i holds each channel's curve at i / (Size - 1) (saturation not included).
     const std::vector<float>& Table() const { return _table; }
     /// Changes whenever the table does.
     unsigned Version() const { return _version; }

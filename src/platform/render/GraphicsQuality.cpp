@@ -8,11 +8,11 @@ namespace {
 
 std::vector<QualityLevel> BuiltInLevels() {
     // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size,
-    // particle share, shadow map size, shadow distance, shadow filter, clouds, sky reflections
+    // particle share, shadow map size, shadow distance, shadow filter, clouds, sky reflections, surface textures
     return {
-        {"Very Low", 0, 0, 0, 1, false, false, 0.6f, 0.004f, 0.25f, 0, 0.0f, 0, false, false, false},
-        {"Low", 0, 0, 1, 0, false, false, 0.8f, 0.003f, 0.5f, 0, 0.0f, 0, true, false, false},
-        {"Medium", 1, 0, 1, 0, true, true, 1.0f, 0.002f, 1.0f, 1024, 45.0f, 0, true, true},
+        {"Very Low", 0, 0, 0, 1, false, false, 0.5f, 0.015f, 0.25f, 0, 0.0f, 0, false, false, false},
+        {"Low", 0, 0, 1, 0, false, false, 0.7f, 0.01f, 0.5f, 0, 0.0f, 0, true, false, false},
+        {"Medium", 1, 0, 1, 0, true, false, 1.0f, 0.002f, 1.0f, 1024, 30.0f, 0, true, true},
         {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f, 1.0f, 2048, 70.0f, 1, true, true},
         {"Very High", 3, 4, 1, 0, true, true, 1.5f, 0.001f, 1.0f, 2048, 90.0f, 2, true, true},
         {"Ultra", 4, 8, 1, 0, true, true, 2.0f, 0.0f, 1.0f, 4096, 120.0f, 2, true, true},
@@ -58,6 +58,15 @@ void GraphicsQuality::SetLevels(std::vector<QualityLevel> levels) {
     if (levels.empty()) return;
     S().Levels = std::move(levels);
     S().Level = std::clamp(S().Level, 0, static_cast<int>(S().Levels.size()) - 1);
+}
+
+int GraphicsQuality::StartingLevel(bool softwareRenderer) {
+    const auto& levels = S().Levels;
+    const char* name = softwareRenderer ? "Low" : "Medium";
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].Name == name) return static_cast<int>(i);
+    // Project levels without that name: the lowest on a software renderer, else the built-in default.
+    return softwareRenderer ? 0 : std::min(DefaultLevel, static_cast<int>(levels.size()) - 1);
 }
 
 int GraphicsQuality::Level() { return S().Level; }

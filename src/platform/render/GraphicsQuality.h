@@ -54,6 +54,10 @@ public:
     static std::vector<std::string> Names();
     /// Replaces the levels (project data); the current level is clamped into the new list.
     static void SetLevels(std::vector<QualityLevel> levels);
+    /// The level a new player starts at: "Medium", or where the CPU draws every pixel (a software
+    /// renderer) "Low", the best that holds the frame rate there: per-vertex light, no shadow map.
+    /// A level the player chose replaces it.
+    static int StartingLevel(bool softwareRenderer);
     static int Level();
     /// The level in use (its drawing fields; the engine-wide values below may have been changed one by one since).
     static const QualityLevel& Current();

@@ -78,6 +78,7 @@ detail::PostFrame EffectsOf(const Camera& camera, const Mat4& view, const Mat4& 
         f.Grading = true;
         f.Table = &g->Table();
         f.TableSize = ColorGrading::Size;
+        f.Saturation = g->Curves().Saturation;
         f.TableOwner = g;
         f.TableVersion = g->Version();
     }

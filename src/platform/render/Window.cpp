@@ -90,9 +90,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     detail::GlContextCreated();
     g_window = w.get();
     w->RefreshSize();
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = rendererName ? rendererName : "";
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (renderer.find(cpu) != std::string::npos) w->_software = true;
     Log::Info("Window {}x{} on the {} driver, GL {} ({}).", w->_width, w->_height, w->_driver,
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), renderer);
     return w;
 }
 

@@ -43,6 +43,8 @@ public:
     SDL_GLContext GlContext() const { return _context; }
     /// SDL's video driver in use ("x11", "wayland", "offscreen").
     const std::string& VideoDriver() const { return _driver; }
+    /// The GL driver draws on the CPU (every pixel is the processor's work).
+    bool SoftwareRenderer() const { return _software; }
 
     /// Size of the drawable in pixels.
     int Width() const { return _width; }
@@ -70,6 +72,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
     std::string _driver;
+    bool _software = false;
     int _width = 0;
     int _height = 0;
 };

@@ -17,10 +17,46 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <unordered_set>
 #include <utility>
 
 namespace Torvik::UI {
+
+void UISystem::MergeDrawCommands(ImDrawData& data) {
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        ImDrawList& list = *data.CmdLists[n];
+        ImVector<ImDrawCmd> merged;
+        bool lastUncut = false;
+        for (const ImDrawCmd& c : list.CmdBuffer) {
+            if (!c.UserCallback && c.ElemCount == 0) continue;
+            ImVec4 extent(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+            for (unsigned i = 0; !c.UserCallback && i < c.ElemCount; ++i) {
+                const int index = static_cast<int>(c.VtxOffset + list.IdxBuffer[static_cast<int>(c.IdxOffset + i)]);
+                const ImVec2& p = list.VtxBuffer[index].pos;
+                extent = ImVec4(std::min(extent.x, p.x), std::min(extent.y, p.y), std::max(extent.z, p.x), std::max(extent.w, p.y));
+            }
+            const bool uncut = !c.UserCallback && extent.x >= c.ClipRect.x && extent.y >= c.ClipRect.y &&
+                               extent.z <= c.ClipRect.z && extent.w <= c.ClipRect.w;
+            // A pixel round what the triangles cover: the scissor's whole pixels keep every edge pixel.
+            const ImVec4 covered(std::max(0.0f, std::floor(extent.x) - 1.0f), std::max(0.0f, std::floor(extent.y) - 1.0f),
+                                 std::ceil(extent.z) + 1.0f, std::ceil(extent.w) + 1.0f);
+            ImDrawCmd* last = merged.empty() ? nullptr : &merged.back();
+            if (uncut && lastUncut && last && !last->UserCallback && last->TextureId == c.TextureId &&
+                last->VtxOffset == c.VtxOffset && last->IdxOffset + last->ElemCount == c.IdxOffset) {
+                last->ElemCount += c.ElemCount;
+                last->ClipRect = ImVec4(std::min(last->ClipRect.x, covered.x), std::min(last->ClipRect.y, covered.y),
+                                        std::max(last->ClipRect.z, covered.z), std::max(last->ClipRect.w, covered.w));
+                continue;
+            }
+            merged.push_back(c);
+            if (uncut) merged.back().ClipRect = covered;
+            lastUncut = uncut;
+        }
+        list.CmdBuffer.swap(merged);
+    }
+}
 
 UISystem::UISystem(Render::Window* window) : _window(window) {}
 
@@ -239,7 +275,10 @@ void UISystem::DrawFrame() {
         fg->AddText(Fonts::Regular(), size, at, IM_COL32(255, 255, 255, 255), text.c_str());
     }
     ImGui::Render();
-    if (_backendsReady) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (_backendsReady) {
+        MergeDrawCommands(*ImGui::GetDrawData());
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
 }
 
 }  // namespace Torvik::UI

@@ -30,6 +30,7 @@ class Window;
 }
 
 struct ImDrawList;
+struct ImDrawData;
 
 namespace Torvik::UI {
 
@@ -38,6 +39,11 @@ public:
     /// With no window given, the renderer's window is used, if any. Add it after the RenderSystem.
     explicit UISystem(Render::Window* window = nullptr);
     ~UISystem() override;
+
+    /// ImGui starts a new command at every change of clip rect (each label clips its own text),
+    /// and a software renderer pays for every draw: consecutive commands of one texture whose clip
+    /// rects cut nothing of them become one, clipped to what they cover. Draw order is kept.
+    static void MergeDrawCommands(ImDrawData& data);
 
     void BeginFrame() override;
     void Render() override;

@@ -33,6 +33,20 @@ TEST_F(Quality, ALevelSetsItsValuesAndTheSampleCountOnlyWhenExpensiveChangesAreA
     EXPECT_EQ(GraphicsQuality::Level(), 0);
 }
 
+// Where the CPU draws every pixel a new player starts without the per-pixel light and the
+// shadow map, the two costs that halve the frame rate there; elsewhere at "Medium".
+TEST_F(Quality, TheStartingLevelOnASoftwareRendererLeavesOutThePerPixelCosts) {
+    const QualityLevel& soft = GraphicsQuality::Levels()[GraphicsQuality::StartingLevel(true)];
+    EXPECT_EQ(soft.PixelLightCount, 0) << soft.Name;
+    EXPECT_EQ(soft.ShadowMapSize, 0) << soft.Name;
+    EXPECT_GT(GraphicsQuality::StartingLevel(true), 0) << "the best such level, not simply the lowest";
+    EXPECT_EQ(GraphicsQuality::Levels()[GraphicsQuality::StartingLevel(false)].Name, "Medium");
+    // Project levels without those names: the lowest, and the built-in default's place.
+    GraphicsQuality::SetLevels({{.Name = "Plain"}, {.Name = "Fine"}, {.Name = "Finer"}, {.Name = "Finest"}});
+    EXPECT_EQ(GraphicsQuality::StartingLevel(true), 0);
+    EXPECT_EQ(GraphicsQuality::StartingLevel(false), 2);
+}
+
 TEST_F(Quality, SampleCountsRoundDownToWhatBuffersTake) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4}, {6, 4}, {8, 8}, {16, 8}, {-2, 0}};
     for (auto [asked, got] : cases) {

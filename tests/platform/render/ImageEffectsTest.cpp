@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 using namespace Torvik::Engine;
 using namespace Torvik::Render;
@@ -115,8 +116,9 @@ TEST_F(ImageEffects, BloomSpreadsABrightSpotAndOffIsOff) {
     EXPECT_EQ(Frame(), bare) << "disabled bloom still changes the picture";
 }
 
-// Known colours through known curves come out as the curves say (a 16³ table, so within a
-// step of rounding), and a disabled grading changes nothing.
+// Known colours through known curves come out as the curves say (within a few levels of
+// rounding), the identity curves leave every pixel within a level, and a disabled grading
+// changes nothing.
 TEST_F(ImageEffects, ColorGradingMapsKnownColoursAndOffIsOff) {
     const Vec4 grey(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
     Camera& cam = Load({0.2f, 0.6f, 1.0f, 1.0f}, [&](Scene& s) { AddQuad(s, {0, 0, 0}, Vec3(0.8f), grey); });
@@ -137,6 +139,11 @@ TEST_F(ImageEffects, ColorGradingMapsKnownColoursAndOffIsOff) {
     for (const Case& c : cases) {
         grading.SetCurves(GradingCurves::FromJson(Json::parse(c.Curves)));
         auto px = Frame();
+        if (std::string(c.Curves) == "{}") {
+            int worst = 0;
+            for (size_t i = 0; i < px.size(); ++i) worst = std::max(worst, std::abs(px[i] - bare[i]));
+            EXPECT_LE(worst, 1) << "the identity grade moves pixels";
+        }
         for (auto [got, want, where] : {std::tuple(At(px, 80, 45), c.Quad, "quad"), std::tuple(At(px, 2, 2), c.Background, "sky")}) {
             EXPECT_NEAR(got.R, want.R, 4) << c.Name << ", " << where;
             EXPECT_NEAR(got.G, want.G, 4) << c.Name << ", " << where;
@@ -166,6 +173,10 @@ TEST_F(ImageEffects, SunShaftsStreamFromOpenSkyAndStopAtOccluders) {
     const int probe = 80 + 30;  // sky beside where the occluder will be
     int open = At(Frame(), probe, 45).Max();
     EXPECT_GT(open, At(bare, probe, 45).Max() + 25) << "no shafts from open sky";
+    // Bloom shares the shafts' buffer; over a sky too dim to glow it must change nothing of them.
+    auto& bloom = cam.Object().AddComponent<Bloom>();
+    EXPECT_NEAR(At(Frame(), probe, 45).Max(), open, 2) << "bloom and the shafts spoil each other's light";
+    bloom.SetEnabled(false);
 
     occluder->SetActive(true);
     auto covered = Frame();

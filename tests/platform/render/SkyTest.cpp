@@ -1,5 +1,6 @@
 // The sky drawn for real: clouds break up an even sky on the levels that draw them, and
-// a cover of 0 or a level without clouds leaves it even.
+// a cover of 0 or a level without clouds leaves it even; below the horizon the sky is its
+// ground colour all the way down, where its dome ends as much as where it reaches.
 #include "platform/render/Camera.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Material.h"
@@ -62,6 +63,51 @@ TEST(Sky, CloudsBreakUpTheSkyOnlyWhereTheLevelAndTheCoverAskForThem) {
         int s = spread();
         if (c.Clouds) EXPECT_GT(s, 40) << "level " << c.Level << ", cover " << c.Cover << ": no clouds";
         else EXPECT_LT(s, 3) << "level " << c.Level << ", cover " << c.Cover << ": clouds";
+    }
+    GraphicsQuality::Reset();
+}
+
+TEST(Sky, LookingDownTheWholeViewIsTheGroundColourAndAboveTheHorizonTheSkys) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine engine;
+    std::string error;
+    auto window = Window::Create({.Title = "sky test", .Width = W, .Height = H, .Hidden = true}, &error);
+    if (!window) GTEST_SKIP() << "No GL context can be made on this machine at all (" << error << ").";
+    auto& system = engine.AddSystem<RenderSystem>(std::move(window));
+    Transform* eye = nullptr;
+    SceneManager::Register("T", [&](Scene& s) {
+        auto& o = s.CreateObject("Camera");
+        eye = &o.GetTransform();
+        auto& cam = o.AddComponent<Camera>();
+        cam.SetClearFlags(CameraClear::Skybox);
+        cam.SetFieldOfView(60.0f);
+        auto sky = std::make_shared<Material>(*Shader::Find("Skybox/Gradient"));
+        sky->SetColor("_SkyColor", {0.9f, 0.9f, 0.9f, 1.0f});
+        sky->SetColor("_HorizonColor", {0.9f, 0.9f, 0.9f, 1.0f});
+        sky->SetColor("_GroundColor", {0.5f, 0.3f, 0.1f, 1.0f});
+        sky->SetFloat("_CloudCover", 0.0f);
+        o.AddComponent<Skybox>().SetMaterial(sky);
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    for (int level : {0, 2}) {
+        GraphicsQuality::SetLevel(level);
+        // 40 degrees down: the middle of the view runs from 10 to 70 degrees below the horizon.
+        eye->SetEulerAngles({40.0f, 0.0f, 0.0f});
+        engine.RunFrame();
+        auto px = system.ReadScreenPixels();
+        // Down the middle of the view (its corners are nearer the horizon, where the colour still turns).
+        int worst = 0;
+        for (int y = 0; y < H; ++y) {
+            const size_t i = (static_cast<size_t>(y) * W + W / 2) * 4;
+            worst = std::max({worst, std::abs(px[i] - 128), std::abs(px[i + 1] - 77), std::abs(px[i + 2] - 26)});
+        }
+        EXPECT_LE(worst, 3) << "level " << level << ": not all ground colour";
+        eye->SetEulerAngles({-3.0f, 0.0f, 0.0f});  // the middle of the view just above the horizon
+        engine.RunFrame();
+        px = system.ReadScreenPixels();
+        const size_t centre = (static_cast<size_t>(H / 2) * W + W / 2) * 4;
+        EXPECT_NEAR(px[centre], 230, 3) << "level " << level << ": above the horizon";
+        EXPECT_NEAR(px[centre + 2], 230, 3) << "level " << level << ": above the horizon";
     }
     GraphicsQuality::Reset();
 }

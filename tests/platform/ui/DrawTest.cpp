@@ -3,6 +3,7 @@
 #include "UITestSupport.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/ui/UISystem.h"
 
 #include <imgui.h>
 
@@ -41,6 +42,46 @@ TEST_F(Drawing, CanvasesDrawInOrderAndHiddenGroupsDrawNothing) {
     group->Alpha = 0.0f;
     engine.RunFrame();
     EXPECT_EQ(ui.LastCanvasVertexCount(), 4);  // the red square alone
+}
+
+// Commands whose clip rects cut nothing of them draw as one; one that its clip rect cuts keeps
+// it, and so does what comes after it: nothing is drawn outside its box, in the same order.
+TEST_F(Drawing, CommandsTheirClipsDoNotCutDrawAsOneAndACutOneKeepsItsClip) {
+    engine.RunFrame();  // a frame's ImGui context
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushClipRect(ImVec2(0, 0), ImVec2(400, 300));
+    list.AddRectFilled(ImVec2(10, 10), ImVec2(200, 100), IM_COL32(0, 0, 255, 200), 8.0f);  // a panel
+    list.PushClipRect(ImVec2(20, 20), ImVec2(120, 60), true);
+    list.AddRectFilled(ImVec2(30, 30), ImVec2(110, 50), IM_COL32(255, 255, 255, 255));  // fits its label's box
+    list.PopClipRect();
+    list.PushClipRect(ImVec2(20, 60), ImVec2(120, 90), true);
+    list.AddRectFilled(ImVec2(30, 65), ImVec2(180, 85), IM_COL32(255, 0, 0, 255));  // runs out of its box
+    list.PopClipRect();
+    list.AddRectFilled(ImVec2(250, 10), ImVec2(300, 50), IM_COL32(0, 255, 0, 255));
+    list.PopClipRect();
+    unsigned elements = 0;
+    for (const ImDrawCmd& c : list.CmdBuffer) elements += c.ElemCount;
+    ASSERT_GE(list.CmdBuffer.Size, 4);
+
+    ImDrawList* lists[] = {&list};
+    ImDrawData data;
+    data.Valid = true;
+    data.CmdLists = lists;
+    data.CmdListsCount = 1;
+    UI::UISystem::MergeDrawCommands(data);
+    ASSERT_EQ(list.CmdBuffer.Size, 3);
+    unsigned after = 0;
+    for (const ImDrawCmd& c : list.CmdBuffer) after += c.ElemCount;
+    EXPECT_EQ(after, elements);
+    const ImVec4 joined = list.CmdBuffer[0].ClipRect, cut = list.CmdBuffer[1].ClipRect;
+    EXPECT_LE(joined.x, 10.0f);
+    EXPECT_GE(joined.z, 200.0f);
+    EXPECT_LE(joined.z, 202.0f) << "the merged clip reaches past what it covers";
+    EXPECT_EQ(cut.x, 20.0f);
+    EXPECT_EQ(cut.z, 120.0f) << "the cut command lost its clip";
+    EXPECT_GE(list.CmdBuffer[2].ClipRect.z, 300.0f);
+    EXPECT_LE(list.CmdBuffer[2].ClipRect.x, 250.0f);
 }
 
 TEST_F(Drawing, AnimatorFadesAGroupThroughItsAlpha) {

@@ -234,7 +234,8 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
             glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _sceneWidth, _sceneHeight, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
         }
-        _post.Run(*post, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight);
+        _post.Run(*post, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight,
+                  _times ? &_times->Effects : nullptr);
     } else if (_sceneFbo) {
         GLuint source = _sceneFbo;
         if (_resolveFbo) {
@@ -440,6 +441,7 @@ void GlRenderer::UpdateEnvironmentCube(const CameraPass& pass) {
     SetSkyUniforms(sky, look);
     glUniform4f(sky.ProjParams, 1.0f, 1.0f, 0.0f, 0.0f);  // a square view 90 degrees wide
     glUniform1i(sky.Ortho, 0);
+    glUniform1i(sky.Dome, 0);  // each face whole: the reflections see below the horizon too
     glUniform1f(sky.Alpha, 1.0f);
     glBindVertexArray(_emptyVao);
     for (int f = 0; f < 6; ++f) {
@@ -463,6 +465,13 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     glUniform1i(sky.Ortho, pass.Orthographic ? 1 : 0);
     SetSkyUniforms(sky, LookOf(pass));
     glUniform1f(sky.Alpha, OpenSkyAlpha(pass));
+    const bool dome = !pass.Orthographic;
+    glUniform1i(sky.Dome, dome ? 1 : 0);
+    if (dome) {
+        Mat4 rotProj = pass.Projection * Mat4(glm::mat3(pass.View));
+        glUniformMatrix4fv(sky.RotProj, 1, GL_FALSE, glm::value_ptr(rotProj));
+        glUniform1f(sky.Lowest, SkyDomeLowest);
+    }
     // At the far plane behind what is drawn: only the uncovered pixels run the sky.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -470,9 +479,19 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, dome ? SkyDomeVertices : 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+}
+
+Vec4 GlRenderer::SkyBelowDome(const CameraPass& pass) const {
+    // As the sky's shader works it out there: ground colour, the horizon's haze, no sun, no clouds.
+    const SkyLook k = LookOf(pass);
+    const float y = SkyDomeLowest;
+    Vec3 c = glm::mix(k.Horizon, k.Ground, std::sqrt(std::min(-y * 6.0f, 1.0f)));
+    c = glm::max(glm::mix(c, k.Fog, k.FogAmount * std::pow(1.0f - std::abs(y), 6.0f)), Vec3(0.0f));
+    Vec3 encoded = pass.Gamma2 ? glm::sqrt(c) : glm::pow(c, Vec3(1.0f / 2.2f));
+    return Vec4(encoded, OpenSkyAlpha(pass));
 }
 
 std::size_t GlRenderer::UploadInstances(const std::vector<DrawItem>& items) {
@@ -521,8 +540,16 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
     bool sky = pass.Clear == CameraClear::Skybox && pass.Sky;
     switch (pass.Clear) {
         case CameraClear::Skybox:
-            // No colour clear: the sky, drawn after the opaque meshes, fills every pixel they leave.
-            glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (sky && !pass.Orthographic) {
+                // The sky's dome, drawn after the opaque meshes, fills what they leave of it; below it
+                // the view takes the sky's colour at the dome's edge.
+                Vec4 below = SkyBelowDome(pass);
+                glClearColor(below.x, below.y, below.z, below.w);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                // No colour clear: the sky, drawn after the opaque meshes, fills every pixel they leave.
+                glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
             break;
         case CameraClear::SolidColor:
             glClearColor(pass.Background.x, pass.Background.y, pass.Background.z,

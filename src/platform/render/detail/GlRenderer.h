@@ -85,7 +85,8 @@ struct PassTimes {
     double Sky = 0;
     double Transparent = 0;
     double Ui = 0;           // the overlays
-    double Post = 0;         // resolve and scaling to the window
+    double Post = 0;         // resolve and scaling to the window, the image effects included
+    PostTimes Effects;       // the image effects' parts
     double Present = 0;
 };
 
@@ -133,6 +134,8 @@ private:
     /// Redraws the environment cube when the pass's sky differs from the one it holds.
     void UpdateEnvironmentCube(const CameraPass& pass);
     void ReleaseEnvironmentCube();
+    /// What a perspective view is cleared to where the sky's dome does not reach.
+    Vec4 SkyBelowDome(const CameraPass& pass) const;
     bool BindTarget(const CameraPass& pass);
     float OpenSkyAlpha(const CameraPass& pass) const;
     std::size_t UploadInstances(const std::vector<DrawItem>& items);

@@ -3,6 +3,7 @@
 #include "platform/render/detail/Shaders.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace Torvik::Render::detail {
@@ -93,11 +94,13 @@ void main() {
     float sky = 1.0 - c.a;
     float b = max(c.r, max(c.g, c.b));
     float near = clamp(1.0 - length((v_Uv - u_SunUv) * vec2(u_Aspect, 1.0)) / u_Radius, 0.0, 1.0);
-    o_Color = vec4(vec3(sky * near * near * max(b - u_Threshold, 0.0) / (1.0 - u_Threshold)), 1.0);
+    o_Color = vec4(sky * near * near * max(b - u_Threshold, 0.0) / (1.0 - u_Threshold));
 }
 )";
 
 // Averages toward the sun; two passes of different reach give many more taps than either.
+// The light is one grey level (the tint comes last), in every channel, so the last pass can
+// write it into the alpha of the bloom's buffer and the composite reads both in one tap.
 const char* const RadialFragment = R"(
 precision highp float;
 in vec2 v_Uv;
@@ -109,45 +112,58 @@ const int Taps = 8;
 void main() {
     vec2 step = (u_SunUv - v_Uv) * (u_Reach / float(Taps));
     vec2 p = v_Uv;
-    vec3 s = vec3(0.0);
+    float s = 0.0;
     for (int i = 0; i < Taps; ++i) {
-        s += texture(u_Source, p).rgb;
+        s += texture(u_Source, p).r;
         p += step;
     }
-    o_Color = vec4(s / float(Taps), 1.0);
+    o_Color = vec4(s / float(Taps));
 }
 )";
 
+// The one full-size pass: the picture, plus the glow (bloom in rgb, the sun shafts' grey in
+// alpha, one quarter-size buffer), through the grading curves. Reading the picture pixel for
+// pixel when it is not scaled spares the filtering, which costs the software rasteriser much.
 const char* const CompositeFragment = R"(
 precision highp float;
-precision highp sampler3D;
 in vec2 v_Uv;
 uniform sampler2D u_Source;
+#if defined(BLOOM) || defined(SHAFTS)
+uniform sampler2D u_Glow;
+#endif
 #ifdef BLOOM
-uniform sampler2D u_Bloom;
 uniform float u_BloomIntensity;
 #endif
 #ifdef SHAFTS
-uniform sampler2D u_Shafts;
 uniform vec3 u_ShaftColor;
 #endif
 #ifdef GRADING
-uniform sampler3D u_Table;
-uniform float u_TableSize;
+uniform sampler2D u_Curves;  // 256 x 1: each channel's curve in its own channel
+uniform float u_Saturation;
 #endif
 layout(location = 0) out vec4 o_Color;
 void main() {
+#ifdef SCALED
     vec3 c = texture(u_Source, v_Uv).rgb;
+#else
+    vec3 c = texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+#if defined(BLOOM) || defined(SHAFTS)
+    vec4 glow = texture(u_Glow, v_Uv);
+#endif
 #ifdef BLOOM
-    c += texture(u_Bloom, v_Uv).rgb * u_BloomIntensity;
+    c += glow.rgb * u_BloomIntensity;
 #endif
 #ifdef SHAFTS
-    c += texture(u_Shafts, v_Uv).rgb * u_ShaftColor;
+    c += glow.a * u_ShaftColor;
 #endif
     c = clamp(c, 0.0, 1.0);
 #ifdef GRADING
-    // Centres of the end cells, so 0 and 1 land on the table's first and last entries.
-    c = texture(u_Table, c * ((u_TableSize - 1.0) / u_TableSize) + 0.5 / u_TableSize).rgb;
+    ivec3 i = ivec3(c * 255.0 + 0.5);
+    c = vec3(texelFetch(u_Curves, ivec2(i.r, 0), 0).r, texelFetch(u_Curves, ivec2(i.g, 0), 0).g,
+             texelFetch(u_Curves, ivec2(i.b, 0), 0).b);
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = clamp(vec3(luma) + (c - vec3(luma)) * u_Saturation, 0.0, 1.0);
 #endif
     o_Color = vec4(c, 1.0);
 }
@@ -221,26 +237,35 @@ void PostEffects::DrawInto(const Target& t) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-GLuint PostEffects::Composite(const PostFrame& f) {
-    int key = (f.Bloom ? 1 : 0) | (f.Shafts ? 2 : 0) | (f.Grading ? 4 : 0);
+GLuint PostEffects::Composite(const PostFrame& f, bool scaled) {
+    int key = (f.Bloom ? 1 : 0) | (f.Shafts ? 2 : 0) | (f.Grading ? 4 : 0) | (scaled ? 8 : 0);
     GLuint& p = _composite[key];
     if (!p) {
         std::string defines;
         if (f.Bloom) defines += "#define BLOOM\n";
         if (f.Shafts) defines += "#define SHAFTS\n";
         if (f.Grading) defines += "#define GRADING\n";
+        if (scaled) defines += "#define SCALED\n";
         p = BuildProgram("Effects/Composite", defines, FullScreenVertex, CompositeFragment);
         if (!p) return 0;
         glUseProgram(p);
         glUniform1i(U(p, "u_Source"), 0);
-        glUniform1i(U(p, "u_Bloom"), 1);
-        glUniform1i(U(p, "u_Shafts"), 2);
-        glUniform1i(U(p, "u_Table"), 3);
+        glUniform1i(U(p, "u_Glow"), 1);
+        glUniform1i(U(p, "u_Curves"), 2);
     }
     return p;
 }
 
-void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, int outH) {
+void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, int outH, PostTimes* times) {
+    auto last = std::chrono::steady_clock::now();
+    auto mark = [&](double PostTimes::*slot) {
+        if (!times) return;
+        glFinish();
+        auto now = std::chrono::steady_clock::now();
+        if (slot) times->*slot += std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+    };
+    mark(nullptr);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -248,16 +273,19 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
     glDepthMask(GL_FALSE);
     glBindVertexArray(_vao);
 
+    // The glow buffer: bloom in rgb, the sun shafts in alpha.
+    Target& glow = _bloom[0];
+    if (f.Bloom || f.Shafts) Resize(glow, w / 4, h / 4);
     if (f.Bloom) {
         int levels = std::clamp(f.BloomIterations, 1, 5);
-        Resize(_bloom[0], w / 4, h / 4);
         for (int k = 1; k <= levels; ++k) Resize(_bloom[k], _bloom[k - 1].Width / 2, _bloom[k - 1].Height / 2);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glUseProgram(_bright);
         glUniform1i(U(_bright, "u_Source"), 0);
         glUniform1f(U(_bright, "u_Threshold"), f.BloomThreshold);
         glUniform2f(U(_bright, "u_Texel"), 1.0f / w, 1.0f / h);
         Bind(0, GL_TEXTURE_2D, color);
-        DrawInto(_bloom[0]);
+        DrawInto(glow);
         glUseProgram(_down);
         glUniform1i(U(_down, "u_Source"), 0);
         for (int k = 1; k <= levels; ++k) {
@@ -276,11 +304,13 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
             DrawInto(_bloom[k - 1]);
         }
         glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mark(&PostTimes::Bloom);
     }
 
     if (f.Shafts) {
         Resize(_shafts[0], w / 4, h / 4);
-        Resize(_shafts[1], w / 4, h / 4);
+        if (f.ShaftDetail) Resize(_shafts[1], w / 4, h / 4);
         glUseProgram(_mask);
         glUniform1i(U(_mask, "u_Source"), 0);
         glUniform2f(U(_mask, "u_SunUv"), f.SunUv.x, f.SunUv.y);
@@ -292,51 +322,49 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         glUseProgram(_radial);
         glUniform1i(U(_radial, "u_Source"), 0);
         glUniform2f(U(_radial, "u_SunUv"), f.SunUv.x, f.SunUv.y);
-        const float reaches[2] = {0.35f, 0.9f};
-        int passes = f.ShaftDetail ? 2 : 1;
-        for (int i = 0; i < passes; ++i) {
-            glUniform1f(U(_radial, "u_Reach"), reaches[f.ShaftDetail ? i : 1]);
-            Bind(0, GL_TEXTURE_2D, _shafts[i % 2].Texture);
-            DrawInto(_shafts[(i + 1) % 2]);
+        if (f.ShaftDetail) {
+            glUniform1f(U(_radial, "u_Reach"), 0.35f);
+            Bind(0, GL_TEXTURE_2D, _shafts[0].Texture);
+            DrawInto(_shafts[1]);
         }
+        glUniform1f(U(_radial, "u_Reach"), 0.9f);
+        Bind(0, GL_TEXTURE_2D, _shafts[f.ShaftDetail ? 1 : 0].Texture);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        DrawInto(glow);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mark(&PostTimes::Shafts);
     }
 
     if (f.Grading && f.Table && f.TableSize > 1 &&
         (!_table || _tableOwner != f.TableOwner || _tableVersion != f.TableVersion)) {
         if (!_table) glGenTextures(1, &_table);
-        glBindTexture(GL_TEXTURE_3D, _table);
+        glBindTexture(GL_TEXTURE_2D, _table);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB16F, f.TableSize, f.TableSize, f.TableSize, 0, GL_RGB, GL_FLOAT,
-                     f.Table->data());
-        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
-            glTexParameteri(GL_TEXTURE_3D, wrap, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, f.TableSize, 1, 0, GL_RGB, GL_FLOAT, f.Table->data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         _tableOwner = f.TableOwner;
         _tableVersion = f.TableVersion;
     }
 
-    GLuint p = Composite(f);
+    GLuint p = Composite(f, w != outW || h != outH);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, outW, outH);
     if (p) {
         glUseProgram(p);
-        if (f.Bloom) {
+        if (f.Bloom)
             // The sum of the levels' glows: divided by their count so the strength means the same at any count.
             glUniform1f(U(p, "u_BloomIntensity"), f.BloomIntensity / static_cast<float>(std::clamp(f.BloomIterations, 1, 5)));
-            Bind(1, GL_TEXTURE_2D, _bloom[0].Texture);
-        }
-        if (f.Shafts) {
-            glUniform3f(U(p, "u_ShaftColor"), f.ShaftColor.x, f.ShaftColor.y, f.ShaftColor.z);
-            Bind(2, GL_TEXTURE_2D, _shafts[f.ShaftDetail ? 0 : 1].Texture);
-        }
+        if (f.Shafts) glUniform3f(U(p, "u_ShaftColor"), f.ShaftColor.x, f.ShaftColor.y, f.ShaftColor.z);
+        if (f.Bloom || f.Shafts) Bind(1, GL_TEXTURE_2D, glow.Texture);
         if (f.Grading) {
-            glUniform1f(U(p, "u_TableSize"), static_cast<float>(f.TableSize));
-            Bind(3, GL_TEXTURE_3D, _table);
+            glUniform1f(U(p, "u_Saturation"), f.Saturation);
+            Bind(2, GL_TEXTURE_2D, _table);
         }
         Bind(0, GL_TEXTURE_2D, color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    mark(&PostTimes::Composite);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);

@@ -252,22 +252,48 @@ void main() {
 }
 )";
 
-// A triangle at the far plane, drawn after the opaque geometry with the depth test on,
-// so only the pixels nothing covers look up the sky along their ray. Its colours come
-// linear from the CPU.
+// The sky is drawn at the far plane after the opaque geometry with the depth test on, so only
+// the pixels nothing covers look up the sky along their ray. A perspective view draws a dome of
+// the directions down to SkyDomeLowest below the horizon (the rest of the view is cleared to the
+// sky's colour there: it is almost always ground), so the pixels far below the horizon are not
+// even tested; an orthographic one draws one triangle over the view. Colours come linear from the CPU.
 const char* const SkyVertexSource = R"(
 precision highp float;
+uniform int u_Dome;
+uniform mat4 u_RotProj;  // projection times the view's rotation
+uniform float u_Lowest;  // sine of the dome's lowest elevation
 out vec2 v_Ndc;
+out vec3 v_Dir;
+const int Sides = 16;
+const int Bands = 4;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_Ndc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
+    if (u_Dome == 0) {
+        vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+        v_Ndc = p;
+        v_Dir = vec3(0.0);
+        gl_Position = vec4(p, 1.0, 1.0);
+        return;
+    }
+    // Two triangles per cell of azimuth and elevation.
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    int dx = corner == 1 || corner == 4 || corner == 5 ? 1 : 0;
+    int dy = corner == 2 || corner == 3 || corner == 5 ? 1 : 0;
+    float azimuth = float(cell - (cell / Sides) * Sides + dx) * (6.2831853 / float(Sides));
+    float lowest = asin(u_Lowest);
+    float elevation = mix(lowest, 1.5707963, float(cell / Sides + dy) / float(Bands));
+    vec3 dir = vec3(cos(elevation) * sin(azimuth), sin(elevation), cos(elevation) * cos(azimuth));
+    v_Dir = dir;
+    vec4 clip = u_RotProj * vec4(dir, 1.0);
+    v_Ndc = clip.xy / max(abs(clip.w), 1e-6);
+    gl_Position = clip.xyww;
 }
 )";
 
 const char* const SkyFragmentSource = R"(
 precision highp float;
 in vec2 v_Ndc;
+in vec3 v_Dir;
+uniform int u_Dome;
 uniform mat3 u_InvViewRot;   // camera space to world, rotation part
 uniform vec4 u_ProjParams;   // p00, p11, p20, p21 of the projection
 uniform int u_Ortho;
@@ -306,7 +332,8 @@ void main() {
     vec3 eye = u_Ortho != 0 ? vec3(0.0, 0.0, -1.0)
                             : vec3((v_Ndc.x + u_ProjParams.z) / u_ProjParams.x,
                                    (v_Ndc.y + u_ProjParams.w) / u_ProjParams.y, -1.0);
-    vec3 dir = normalize(u_InvViewRot * eye);
+    // On the dome the interpolated direction is the pixel's ray: the triangles are flat in view space.
+    vec3 dir = u_Dome != 0 ? normalize(v_Dir) : normalize(u_InvViewRot * eye);
     float y = dir.y;
     vec3 color;
     if (y >= 0.0) color = mix(u_HorizonColor, u_SkyColor, pow(y, max(u_Exponent, 0.01)));
@@ -484,6 +511,9 @@ bool SkyProgram::Build(bool gamma2) {
     FogAmount = u("u_FogAmount");
     Alpha = u("u_Alpha");
     CloudCover = u("u_CloudCover");
+    Dome = u("u_Dome");
+    RotProj = u("u_RotProj");
+    Lowest = u("u_Lowest");
     return true;
 }
 

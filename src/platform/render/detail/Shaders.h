@@ -34,6 +34,9 @@ extern const char* const MeshVertexSource;
 extern const char* const MeshFragmentSource;
 extern const char* const SkyVertexSource;
 extern const char* const SkyFragmentSource;
+/// Sine of the lowest elevation the sky's dome reaches (15 degrees below the horizon), and its vertex count.
+constexpr float SkyDomeLowest = -0.2588190f;
+constexpr int SkyDomeVertices = 16 * 4 * 6;
 
 enum class MeshKind { Lit, Unlit, Reflective };
 
@@ -84,6 +87,7 @@ struct SkyProgram {
     GLuint Program = 0;
     GLint InvViewRot = -1, ProjParams = -1, Ortho = -1, SkyColor = -1, HorizonColor = -1, GroundColor = -1;
     GLint Exponent = -1, SunDir = -1, SunColor = -1, FogColor = -1, FogAmount = -1, Alpha = -1, CloudCover = -1;
+    GLint Dome = -1, RotProj = -1, Lowest = -1;
     bool Build(bool gamma2);
     void Release();
 };

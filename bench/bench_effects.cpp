@@ -1,0 +1,139 @@
+// The image effects alone on a fixed 1280×720 picture (SDL's offscreen driver): each
+// effect's passes and the last full-size pass into the window, in milliseconds with GL
+// finished, so a change to one pass shows without the noise of a whole level's frame.
+// The picture has open sky (alpha 0) in its upper half with a bright sun and lamps below.
+// Arg 0 is the last pass with no effect: what going through the effects costs at least.
+
+#include "Ratios.h"
+#include "platform/render/Window.h"
+#include "platform/render/detail/PostEffects.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Torvik;
+using Render::detail::PostEffects;
+using Render::detail::PostFrame;
+using Render::detail::PostTimes;
+
+constexpr int W = 1280, H = 720;
+
+std::vector<std::uint8_t> Picture() {
+    std::vector<std::uint8_t> px(static_cast<size_t>(W) * H * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 4];
+            bool sky = y > H / 2;
+            float sun = std::exp(-std::hypot(x - 800.0f, y - 520.0f) / 60.0f);
+            float lamp = (x / 40) % 8 == 0 && (y / 20) % 6 == 0 ? 1.0f : 0.0f;
+            float v = sky ? 0.55f + 0.45f * sun : 0.25f + 0.2f * static_cast<float>((x ^ y) & 31) / 31.0f + 0.7f * lamp;
+            v = std::fmin(v, 1.0f);
+            p[0] = static_cast<std::uint8_t>(v * 255.0f);
+            p[1] = static_cast<std::uint8_t>(v * 240.0f);
+            p[2] = static_cast<std::uint8_t>(v * 220.0f);
+            p[3] = sky ? 0 : 255;
+        }
+    return px;
+}
+
+void BM_Effects(benchmark::State& state) {
+    std::string error;
+    Render::WindowOptions o;
+    o.Title = "Torvik Drive effects benchmark";
+    o.Width = W;
+    o.Height = H;
+    o.Resizable = false;
+    o.Hidden = true;
+    auto window = Render::Window::Create(o, &error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    window->SetSwapInterval(0);
+    PostEffects post;
+    if (!post.Init()) {
+        state.SkipWithError("the effects' shaders do not build");
+        return;
+    }
+    GLuint color = 0;
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    auto px = Picture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // The game's grading table shape: a gentle S curve per channel.
+    constexpr int Size = 256;
+    std::vector<float> table;
+    for (int i = 0; i < Size; ++i) {
+        float x = static_cast<float>(i) / (Size - 1);
+        for (int c = 0; c < 3; ++c) table.push_back(x * x * (3.0f - 2.0f * x));
+    }
+
+    const int which = static_cast<int>(state.range(0));
+    PostFrame f;
+    f.Shafts = which == 1 || which == 4;
+    f.SunUv = {800.0f / W, 520.0f / H};
+    f.ShaftColor = Engine::Vec3(0.9f, 0.85f, 0.75f);
+    f.ShaftDetail = state.range(1) != 0;
+    f.Grading = which == 2 || which == 4;
+    f.Table = &table;
+    f.TableSize = Size;
+    f.TableOwner = &table;
+    f.TableVersion = 1;
+    f.Saturation = 1.1f;
+    f.Bloom = which == 3 || which == 4;
+    f.BloomIterations = state.range(1) != 0 ? 3 : 2;
+    auto frame = [&](PostTimes* times) {
+        post.Run(f, color, W, H, W, H, times);
+        window->Present();
+        glFinish();
+    };
+    for (int i = 0; i < 5; ++i) frame(nullptr);
+    // The rasteriser's threads' time too: on a loaded machine the wall clock says more about
+    // the other programs than about these passes.
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    double cpuStart = cpu();
+    for (auto _ : state) frame(nullptr);
+    state.counters["all_threads_cpu_ms"] = (cpu() - cpuStart) / static_cast<double>(state.iterations());
+    PostTimes parts;
+    constexpr int Timed = 30;
+    for (int i = 0; i < Timed; ++i) frame(&parts);
+    state.counters["bloom_ms"] = parts.Bloom / Timed;
+    state.counters["shafts_ms"] = parts.Shafts / Timed;
+    state.counters["composite_ms"] = parts.Composite / Timed;
+    glDeleteTextures(1, &color);
+    post.Release();
+}
+// Second argument: the finer setting of the higher quality levels (two shaft blurs, three bloom steps).
+BENCHMARK(BM_Effects)
+    ->ArgNames({"effect", "fine"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    return TorvikBench::Main(argc, argv, {});
+}

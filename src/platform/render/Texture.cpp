@@ -68,16 +68,20 @@ void ApplySampling(TextureFilter filter, TextureWrap wrap, bool mipmapped, GLenu
     glTexParameteri(target, GL_TEXTURE_WRAP_S, w);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, w);
 }
+
+// A GL name for a texture that has none yet, or only one from a context that is gone.
+void EnsureName(detail::GpuTexture& g) {
+    if (g.Texture.Valid()) return;
+    g = {};
+    glGenTextures(1, &g.Texture.Name);
+    g.Texture.Generation = detail::GlGeneration();
+}
 }  // namespace
 
 unsigned Texture2D::PrepareForSampling() const {
     if (!detail::GlGeneration()) return 0;
     auto& g = *_gpu;
-    if (!g.Texture.Valid()) {
-        g = {};
-        glGenTextures(1, &g.Texture.Name);
-        g.Texture.Generation = detail::GlGeneration();
-    }
+    EnsureName(g);
     if (g.Version != _version) {
         glBindTexture(GL_TEXTURE_2D, g.Texture.Name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -152,11 +156,7 @@ int Texture2DArray::BaseLevel() const { return std::min(GraphicsQuality::MasterT
 unsigned Texture2DArray::PrepareForSampling() const {
     if (!detail::GlGeneration()) return 0;
     auto& g = *_gpu;
-    if (!g.Texture.Valid()) {
-        g = {};
-        glGenTextures(1, &g.Texture.Name);
-        g.Texture.Generation = detail::GlGeneration();
-    }
+    EnsureName(g);
     if (g.Version != _version) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, g.Texture.Name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

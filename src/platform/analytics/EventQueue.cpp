@@ -146,7 +146,13 @@ std::vector<EventQueue::Row> EventQueue::Oldest(int max, ServiceMask mask) {
     return rows;
 }
 
-int EventQueue::Remove(const std::vector<std::int64_t>& seqs) {
+int EventQueue::Remove(const std::vector<std::int64_t>& seqs) { return RemoveCounting(seqs, false); }
+
+int EventQueue::RemoveRejected(const std::vector<std::int64_t>& seqs) { return RemoveCounting(seqs, true); }
+
+// The rows and the dropped count change in one transaction: a kill between the two would
+// lose refused records from the count the service is told.
+int EventQueue::RemoveCounting(const std::vector<std::int64_t>& seqs, bool countAsDropped) {
     if (seqs.empty()) return 0;
     if (!Exec("BEGIN IMMEDIATE")) return 0;
     bool ok = true;
@@ -158,18 +164,13 @@ int EventQueue::Remove(const std::vector<std::int64_t>& seqs) {
         ok = done && ok;
         sqlite3_reset(_remove);
     }
+    if (ok && countAsDropped) ok = AddDropped(removed);
     if (!ok) {
         Fail("cannot remove sent records");
         Exec("ROLLBACK");
         return 0;
     }
     return Exec("COMMIT") ? removed : 0;
-}
-
-int EventQueue::RemoveRejected(const std::vector<std::int64_t>& seqs) {
-    const int removed = Remove(seqs);
-    AddDropped(removed);
-    return removed;
 }
 
 std::int64_t EventQueue::Count(ServiceMask mask) {

@@ -68,6 +68,7 @@ private:
     bool Prepare();
     bool Exec(const char* sql);
     bool AddDropped(std::int64_t n);
+    int RemoveCounting(const std::vector<std::int64_t>& seqs, bool countAsDropped);
     void Fail(std::string_view what);
 
     std::string _path;

@@ -33,6 +33,11 @@ GLuint SolidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t
 
 Vec3 Linear(const Vec4& c, bool gamma2) { return gamma2 ? Vec3(c) * Vec3(c) : glm::pow(Vec3(c), Vec3(2.2f)); }
 
+// Depth is always cleared with the stencil that shares its buffer, though nothing uses the
+// stencil: clearing depth alone makes a software renderer keep the stencil bits, a read and a
+// write of every pixel instead of a plain fill (an eighth of a frame at the lowest quality).
+constexpr GLbitfield DepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 // Enough for the city seen from the street without growing.
 constexpr std::size_t InitialInstances = 8192;
 
@@ -202,16 +207,20 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
     int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
     effects = effects && _postReady;
-    bool offscreen = samples > 0 || sw != width || sh != height || effects;
+    const bool scaled = sw != width || sh != height;
+    // A scaled picture is drawn up to the window through the effects' last pass, even with no
+    // effect on: a textured triangle costs a software renderer a third of a scaling blit.
+    const bool sampleable = _postReady && (effects || scaled);
+    bool offscreen = samples > 0 || scaled || effects;
     bool current = offscreen ? _sceneFbo && _sceneSamples == samples && _sceneWidth == sw && _sceneHeight == sh &&
-                                   _sceneSampleable == effects && !resized
+                                   _sceneSampleable == sampleable && !resized
                              : !_sceneFbo;
     if (!current) {
         ReleaseSceneTarget();
-        if (offscreen && !MakeSceneTarget(sw, sh, samples, effects)) {
+        if (offscreen && !MakeSceneTarget(sw, sh, samples, sampleable)) {
             if (samples > 0) Log::Warning("Anti-aliasing with {} samples is not available here; drawing without it.", samples);
             // Then without samples, or straight to the window at full size.
-            if (!((samples > 0 || effects) && (sw != width || sh != height || effects) && MakeSceneTarget(sw, sh, 0, effects)))
+            if (!((samples > 0 || sampleable) && (scaled || effects) && MakeSceneTarget(sw, sh, 0, sampleable)))
                 ReleaseSceneTarget();
         }
     }
@@ -221,12 +230,13 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
         glViewport(0, 0, SceneWidth(), SceneHeight());
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | DepthClear);
     }
 }
 
 void GlRenderer::FinishScreenFrame(const PostFrame* post) {
-    if (_sceneFbo && post && post->Any() && _sceneSampleable) {
+    const bool scaled = _sceneWidth != _screenWidth || _sceneHeight != _screenHeight;
+    if (_sceneFbo && _sceneSampleable && ((post && post->Any()) || scaled)) {
         if (_sceneSamples > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
@@ -234,7 +244,8 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
             glBlitFramebuffer(0, 0, _sceneWidth, _sceneHeight, 0, 0, _sceneWidth, _sceneHeight, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
         }
-        _post.Run(*post, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight,
+        static const PostFrame none;
+        _post.Run(post ? *post : none, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight,
                   _times ? &_times->Effects : nullptr);
     } else if (_sceneFbo) {
         GLuint source = _sceneFbo;
@@ -245,7 +256,6 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
                               GL_NEAREST);
             source = _resolveFbo;
         }
-        bool scaled = _sceneWidth != _screenWidth || _sceneHeight != _screenHeight;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
@@ -545,18 +555,18 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
                 // the view takes the sky's colour at the dome's edge.
                 Vec4 below = SkyBelowDome(pass);
                 glClearColor(below.x, below.y, below.z, below.w);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glClear(GL_COLOR_BUFFER_BIT | DepthClear);
             } else {
                 // No colour clear: the sky, drawn after the opaque meshes, fills every pixel they leave.
-                glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glClear(sky ? DepthClear : GL_COLOR_BUFFER_BIT | DepthClear);
             }
             break;
         case CameraClear::SolidColor:
             glClearColor(pass.Background.x, pass.Background.y, pass.Background.z,
                          OpenSkyAlpha(pass) < 1.0f ? 0.0f : pass.Background.w);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | DepthClear);
             break;
-        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::DepthOnly: glClear(DepthClear); break;
         case CameraClear::Nothing: break;
     }
 

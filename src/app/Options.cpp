@@ -52,7 +52,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     app.add_option("--benchmark", bench, "Render for this many seconds, print frame times and quit");
     app.add_option("--level", level, "Start level N from the garage (1 to the number of levels the content lists)");
     app.add_option("--quality", quality, "Graphics quality level N, 0 the lowest (default: the project's)");
-    app.add_option("--render-scale", renderScale, "Draw the 3D at this share of the window's size (0.25-1); the UI stays sharp");
+    app.add_option("--render-scale", renderScale, "Draw the 3D at most at this share of the window's size (0.25-1; the lowest quality level draws it at 0.5); the UI stays sharp");
     app.add_option("--target-frame-ms", targetMs, "Lower the 3D's resolution as needed to hold this frame time");
     auto* sceneOpt = app.add_option("--scene", o.Scene, "Start in this scene instead of the boot scene");
     app.add_flag("--fullscreen", o.Fullscreen, "Start in desktop fullscreen");

@@ -45,6 +45,9 @@ struct QualityLevel {
     /// The generated surfaces' textures sampled; off: each face takes its surface's mean colour
     /// (no texture lookup per pixel, which is dear in a software renderer).
     bool SurfaceTextures = true;
+    /// The most of the window's width and height the 3D is drawn at before it is scaled up
+    /// (the UI stays sharp); the render scale setting and a target frame time lower it further.
+    float RenderScale = 1.0f;
 };
 
 class GraphicsQuality {

@@ -159,7 +159,7 @@ void RenderSystem::Render() {
         double frameMs = std::chrono::duration<double, std::milli>(now - _lastRender).count();
         bool measured = _lastRender.time_since_epoch().count() != 0;
         _lastRender = now;
-        float scale = GraphicsQuality::RenderScale();
+        float scale = std::min(GraphicsQuality::RenderScale(), GraphicsQuality::Current().RenderScale);
         if (double target = GraphicsQuality::TargetFrameMs(); target > 0.0) {
             if (measured) scale = _dynamic.Update(frameMs, target, scale);
             else _dynamic.Reset(scale);

@@ -359,6 +359,17 @@ TEST_F(GlDraw, RenderScaleDrawsThe3dSmallerAndTheUiAtFullSize) {
     engine.RunFrame();
     EXPECT_FLOAT_EQ(system->LastRenderScale(), 1.0f);
     ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "full size again");
+
+    // The lowest level draws its 3D at half size whatever the setting; a lower setting still wins.
+    GraphicsQuality::SetLevel(0);
+    for (float setting : {1.0f, 0.25f}) {
+        GraphicsQuality::SetRenderScale(setting);
+        engine.RunFrame();
+        EXPECT_FLOAT_EQ(system->LastRenderScale(), std::min(setting, 0.5f));
+        auto px = system->ReadScreenPixels();
+        ExpectColour(At(px, 160, 20, 45), {255, 0, 0}, "the quad, lowest level");
+        ExpectColour(At(px, 160, 140, 45), {0, 0, 255}, "the background, lowest level");
+    }
 }
 
 // A black mirror shows the sky's environment cube: straight up the sky's colour, level the

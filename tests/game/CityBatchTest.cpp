@@ -1,6 +1,6 @@
 // The city's static batch on the real content: the merged meshes draw what the separate
-// renderers did, gameplay pieces keep their own renderers and still come and go, and the
-// baked occlusion darkens the foot of a building more than its roof.
+// renderers did (less the faces nobody can see), gameplay pieces keep their own renderers and
+// still come and go, and the baked occlusion darkens the foot of a building more than its roof.
 #include "GameFixture.h"
 
 #include "game/DestroyCoin.h"
@@ -13,6 +13,8 @@
 #include "platform/render/StaticBatch.h"
 
 #include <algorithm>
+#include <optional>
+#include <random>
 #include <set>
 
 namespace TorvikTest {
@@ -114,7 +116,9 @@ TEST_F(CityBatch, MergedCityDrawsTheSameGeometryAsTheSeparateRenderers) {
         ASSERT_FALSE(m.Lods.empty());
         EXPECT_LE(m.Lods.back().Stand->TriangleCount(), m.TriangleCount()) << "stand-ins are coarser";
     }
-    EXPECT_EQ(batchTriangles, triangles);
+    // Only the faces that look into another box are left out.
+    EXPECT_EQ(batchTriangles + batch->GetStats().Hidden, triangles);
+    EXPECT_GT(batch->GetStats().Hidden, 0);
     EXPECT_NEAR(glm::length(batchBox.Lo - mergedBox.Lo), 0.0f, 0.02f);
     EXPECT_NEAR(glm::length(batchBox.Hi - mergedBox.Hi), 0.0f, 0.02f);
 
@@ -180,6 +184,89 @@ TEST_F(CityBatch, GameplayPiecesKeepTheirOwnRenderers) {
     engine.RunFrames(1);
     for (MeshRenderer* r : MeshRenderer::All())
         EXPECT_EQ(std::count(coinRenderers.begin(), coinRenderers.end(), r), 0) << "collected";
+}
+
+struct Hit {
+    float Distance;
+    Engine::Vec4 Colour;
+};
+
+/// The nearest front face of the batches' finest meshes (or coarsest stand-ins) a ray meets.
+std::optional<Hit> Trace(const StaticBatch& batch, const Vec3& from, const Vec3& dir, bool coarsest) {
+    std::optional<Hit> best;
+    for (MeshRenderer* r : batch.Batches()) {
+        const Mesh& finest = *r->GetComponent<MeshShape>()->GetMesh();
+        const Mesh& m = coarsest ? *finest.Lods.back().Stand : finest;
+        // The batches sit at the root, which the tests leave at the origin.
+        const Render::Bounds& b = m.GetBounds();
+        Vec3 lo = b.Min() - 0.1f, hi = b.Max() + 0.1f;
+        float t0 = 0.0f, t1 = 1e9f;
+        for (int a = 0; a < 3; ++a) {
+            float inv = 1.0f / (std::abs(dir[a]) > 1e-9f ? dir[a] : 1e-9f);
+            float n = (lo[a] - from[a]) * inv, f = (hi[a] - from[a]) * inv;
+            t0 = std::max(t0, std::min(n, f));
+            t1 = std::min(t1, std::max(n, f));
+        }
+        if (t0 > t1 || (best && t0 > best->Distance)) continue;
+        for (size_t k = 0; k + 2 < m.Indices.size(); k += 3) {
+            std::uint32_t i0 = m.Indices[k], i1 = m.Indices[k + 1], i2 = m.Indices[k + 2];
+            const Vec3 &a = m.Positions[i0], &e1 = m.Positions[i1] - a, &e2 = m.Positions[i2] - a;
+            if (glm::dot(dir, m.Normals[i0] + m.Normals[i1] + m.Normals[i2]) >= 0.0f) continue;  // seen from behind
+            Vec3 p = glm::cross(dir, e2);
+            float det = glm::dot(e1, p);
+            if (std::abs(det) < 1e-12f) continue;
+            Vec3 s = from - a;
+            float u = glm::dot(s, p) / det;
+            Vec3 q = glm::cross(s, e1);
+            float v = glm::dot(dir, q) / det, t = glm::dot(e2, q) / det;
+            if (u < 0 || v < 0 || u + v > 1 || t <= 0 || (best && t >= best->Distance)) continue;
+            best = Hit{t, m.Colors[i0] * (1 - u - v) + m.Colors[i1] * u + m.Colors[i2] * v};
+        }
+    }
+    return best;
+}
+
+// Leaving out the faces that look into a box opens no hole: rays from the streets and from
+// above meet the same surface, in the same colour, as with every face drawn; on the stand-ins
+// (which also lose the rims of bands a few centimetres proud) near enough.
+TEST_F(CityBatch, LeftOutFacesOpenNoHoles) {
+    SceneObject& city = Streets();
+    Engine::Json recipe = Engine::Template::Get("Prefabs/City/Streets")->Recipe();
+    for (auto& c : recipe["components"])
+        if (c["type"] == "StaticBatch") c["hideInnerFaces"] = false;
+    SceneObject& whole = Engine::Template::FromJson("Tests/Whole Streets", recipe).Instantiate();
+    const StaticBatch& hidden = *city.GetComponent<StaticBatch>();
+    const StaticBatch& all = *whole.GetComponent<StaticBatch>();
+    ASSERT_EQ(all.GetStats().Hidden, 0);
+    ASSERT_GT(hidden.GetStats().Hidden, 0);
+    long standIn = 0, standInWhole = 0;
+    for (size_t k = 0; k < hidden.Batches().size(); ++k) {
+        standIn += hidden.Batches()[k]->GetComponent<MeshShape>()->GetMesh()->Lods.back().Stand->TriangleCount();
+        standInWhole += all.Batches()[k]->GetComponent<MeshShape>()->GetMesh()->Lods.back().Stand->TriangleCount();
+    }
+    EXPECT_LT(standIn, standInWhole * 4 / 5) << "the far meshes lose a fifth of their faces or more";
+
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> along(-130.0f, 130.0f), unit(-1.0f, 1.0f);
+    const float roads[] = {-124, -62, 0, 62, 124};
+    int hits = 0;
+    for (int i = 0; i < 1500; ++i) {
+        // From a lane at a driver's eye, or from a roof's height over the streets, looking anywhere
+        // but the sky.
+        float road = roads[i % 5] + (i % 2 ? 2.0f : -2.0f);
+        Vec3 from = i % 3 == 2 ? Vec3(along(rng), 45.0f, along(rng)) : i % 2 ? Vec3(road, 1.5f, along(rng)) : Vec3(along(rng), 1.5f, road);
+        Vec3 dir(unit(rng), unit(rng) * 0.6f - (from.y > 10.0f ? 0.5f : 0.1f), unit(rng));
+        dir = glm::normalize(dir);
+        for (bool coarsest : {true, false}) {
+            auto a = Trace(hidden, from, dir, coarsest), b = Trace(all, from, dir, coarsest);
+            ASSERT_EQ(a.has_value(), b.has_value()) << i;
+            if (!a) continue;
+            hits += !coarsest;
+            ASSERT_NEAR(a->Distance, b->Distance, coarsest ? 0.25f : 1e-3f) << "ray " << i << (coarsest ? " on the stand-in" : "");
+            if (!coarsest) ASSERT_LT(glm::length(a->Colour - b->Colour), 0.02f) << "ray " << i;
+        }
+    }
+    EXPECT_GT(hits, 1000);
 }
 
 TEST_F(CityBatch, OcclusionDarkensTheFootOfABuildingMoreThanItsRoof) {

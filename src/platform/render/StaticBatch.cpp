@@ -172,8 +172,67 @@ private:
     float _ground;
 };
 
-/// Appends `part` (its sub-mesh for its material slot, as `source`) to `out`.
-void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion) {
+/// Faces no one can see: those that look into a solid box drawn with them (a window band's
+/// back inside its walls, the underside of a wall on its shop floor). The space just in front
+/// of such a face is inside the box, so taking it away opens nothing. On the stand-ins a face
+/// may also pass the box sideways by `lip`: the rim of a band a few centimetres proud of its
+/// wall loses its ends, top and underside, a sliver no one sees from that far.
+class Hiding {
+public:
+    /// `solids`: boxes square to the axes, each drawn whenever the mesh is.
+    Hiding(std::vector<const Part*> solids, float lip) : _solids(std::move(solids)), _lip(lip) {}
+
+    int Hidden = 0;  // triangles taken away
+
+    void Begin(const Part& part) {
+        _candidates.clear();
+        for (const Part* s : _solids)
+            if (s != &part && glm::all(glm::lessThan(s->Bounds.Lo, part.Bounds.Hi + _lip)) &&
+                glm::all(glm::greaterThan(s->Bounds.Hi, part.Bounds.Lo - _lip)))
+                _candidates.push_back(&s->Bounds);
+    }
+
+    /// True when the face through `p` (its outward normal `n`) looks into one of the boxes.
+    bool Covered(const Vec3 (&p)[3], const Vec3& n) const {
+        int axis = -1;
+        for (int a = 0; a < 3; ++a)
+            if (std::abs(n[a]) > 0.999f) axis = a;
+        for (const Box* b : _candidates) {
+            bool inside = true;
+            for (int k = 0; k < 3 && inside; ++k) {
+                Vec3 q = p[k] + n * Step;
+                for (int a = 0; a < 3 && inside; ++a) {
+                    // Along the normal the point must be truly inside; across it the lip is allowed.
+                    float slack = axis >= 0 && a != axis ? _lip : 0.0f;
+                    inside = q[a] > b->Lo[a] - slack && q[a] < b->Hi[a] + slack;
+                }
+            }
+            if (inside) return true;
+        }
+        return false;
+    }
+
+    /// Box parts square to the axes (their world box is the solid itself).
+    static bool Solid(const Part& part) {
+        if (part.Source != Meshes::Builtin("box").get()) return false;
+        for (int c = 0; c < 3; ++c) {
+            int along = 0;
+            for (int r = 0; r < 3; ++r) along += std::abs(part.ToRoot[c][r]) > 1e-5f;
+            if (along != 1) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr float Step = 0.01f;
+    std::vector<const Part*> _solids;
+    float _lip;
+    std::vector<const Box*> _candidates;
+};
+
+/// Appends `part` (its sub-mesh for its material slot, as `source`) to `out`, leaving out the
+/// faces `hiding` covers.
+void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion, Hiding* hiding) {
     SubMesh range = source.GetSubMesh(part.Slot);
     if (occlusion) occlusion->Begin(part);
     const Mat4& m = part.ToRoot;
@@ -202,7 +261,20 @@ void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusio
         return remap[i];
     };
     const int end = std::min(range.IndexStart + range.IndexCount, static_cast<int>(source.Indices.size()));
+    if (hiding) hiding->Begin(part);
     for (int k = range.IndexStart; k + 2 < end; k += 3) {
+        if (hiding) {
+            Vec3 p[3], n(0.0f);
+            for (int j = 0; j < 3; ++j) {
+                std::uint32_t i = source.Indices[k + j];
+                p[j] = Vec3(m * Vec4(source.Positions[i], 1.0f));
+                if (i < source.Normals.size()) n += normalMatrix * source.Normals[i];
+            }
+            if (glm::length(n) > 1e-6f && hiding->Covered(p, glm::normalize(n))) {
+                ++hiding->Hidden;
+                continue;
+            }
+        }
         std::uint32_t a = vertex(source.Indices[k]), b = vertex(source.Indices[k + 1]), c = vertex(source.Indices[k + 2]);
         if (mirrored) std::swap(b, c);
         out.Indices.insert(out.Indices.end(), {a, b, c});
@@ -281,6 +353,29 @@ void StaticBatch::Build() {
         merged.push_back(r);
     }
 
+    // Boxes that may hide faces of any group of their chunk and layer: those every stand-in of
+    // their own group keeps (so they are there whichever of its meshes is drawn).
+    struct Hider {
+        const Part* P;
+        bool Casts;
+    };
+    std::map<std::tuple<int, int, int>, std::vector<Hider>> hiders;
+    for (const Group& g : groups) {
+        auto [cx, cz, layer, shadows] = g.Key;
+        Box all{Vec3(1e30f), Vec3(-1e30f)};
+        for (const Part& p : g.Parts) {
+            all.Lo = glm::min(all.Lo, p.Bounds.Lo);
+            all.Hi = glm::max(all.Hi, p.Bounds.Hi);
+        }
+        // At least the radius of the group's finest mesh: a part kept at this radius is kept at that one.
+        float radius = glm::length(all.Hi - all.Lo) * 0.5f;
+        for (const Part& p : g.Parts) {
+            bool everywhere = Hiding::Solid(p);
+            for (const StandIn& st : StandIns) everywhere = everywhere && p.Radius * st.ScreenHeight / radius >= st.Drop;
+            if (everywhere) hiders[{cx, cz, layer}].push_back({&p, shadows});
+        }
+    }
+
     double occlusionMs = 0;
     int index = 0;
     for (Group& g : groups) {
@@ -292,12 +387,24 @@ void StaticBatch::Build() {
             auto mesh = std::make_shared<Mesh>(name);
             // Corners are too small to see on the stand-ins; the ground's darkening stays.
             occlusion.Corners = viewDistance == NearView;
+            std::vector<const Part*> kept, solids;
             for (const Part& p : g.Parts) {
-                float height = p.Radius * UnitHeight / viewDistance;
-                if (height < drop) continue;
-                const Mesh& detail = viewDistance == NearView ? DetailOf(*p.Source, p.Radius) : p.Source->ForScreenHeight(height);
-                Append(p, detail, *mesh, occlude ? &occlusion : nullptr);
+                if (p.Radius * UnitHeight / viewDistance < drop) continue;
+                kept.push_back(&p);
+                if (Hiding::Solid(p)) solids.push_back(&p);
             }
+            // A face that casts a shadow is hidden only by a box that casts one too.
+            for (const Hider& h : hiders[{cx, cz, layer}]) {
+                bool own = h.P >= g.Parts.data() && h.P < g.Parts.data() + g.Parts.size();
+                if (!own && (h.Casts || !shadows)) solids.push_back(h.P);
+            }
+            Hiding hiding(std::move(solids), viewDistance == NearView ? 0.0f : 0.05f);
+            for (const Part* p : kept) {
+                float height = p->Radius * UnitHeight / viewDistance;
+                const Mesh& detail = viewDistance == NearView ? DetailOf(*p->Source, p->Radius) : p->Source->ForScreenHeight(height);
+                Append(*p, detail, *mesh, occlude ? &occlusion : nullptr, HideInnerFaces ? &hiding : nullptr);
+            }
+            if (viewDistance == NearView) _stats.Hidden += hiding.Hidden;
             mesh->MarkChanged();
             return mesh;
         };
@@ -343,8 +450,8 @@ void StaticBatch::Build() {
     _stats.Batches = static_cast<int>(_batches.size());
     _stats.OcclusionMs = occlusionMs;
     _stats.BuildMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    Engine::Log::Info("{}: {} renderers merged into {} ({} kept apart) in {:.0f} ms, occlusion {:.0f} ms.", root.Path(),
-                      _stats.Merged, _stats.Batches, _stats.Kept, _stats.BuildMs, _stats.OcclusionMs);
+    Engine::Log::Info("{}: {} renderers merged into {} ({} kept apart, {} unseen triangles left out) in {:.0f} ms, occlusion {:.0f} ms.",
+                      root.Path(), _stats.Merged, _stats.Batches, _stats.Kept, _stats.Hidden, _stats.BuildMs, _stats.OcclusionMs);
 }
 
 void StaticBatch::Configure(const Engine::Json& f, Engine::TemplateContext&) {
@@ -357,6 +464,7 @@ void StaticBatch::Configure(const Engine::Json& f, Engine::TemplateContext&) {
     }
     if (f.contains("ambientOcclusion")) AmbientOcclusion = f["ambientOcclusion"].get<bool>();
     if (f.contains("ground")) Ground = f["ground"].get<float>();
+    if (f.contains("hideInnerFaces")) HideInnerFaces = f["hideInnerFaces"].get<bool>();
 }
 
 }  // namespace Torvik::Render

@@ -22,6 +22,7 @@
 //   "chunkOrigin": [x, z]    a corner of the chunk grid
 //   "ambientOcclusion": true bake darkening near the ground and in corners
 //   "ground": 0              height of the ground the occlusion darkens toward, m
+//   "hideInnerFaces": true   leave out faces that look into a box drawn with them
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -40,11 +41,15 @@ public:
     Engine::Vec2 ChunkOrigin{0.0f};
     bool AmbientOcclusion = true;
     float Ground = 0.0f;
+    /// Faces that look into a box drawn with them (a window band's back inside its wall) are
+    /// left out: nobody sees them, yet each costs its vertices and set-up every frame.
+    bool HideInnerFaces = true;
 
     struct Stats {
         int Merged = 0;      // renderers folded into the batch
         int Kept = 0;        // renderers under the batch left on their own
         int Batches = 0;     // merged renderers made
+        int Hidden = 0;      // triangles of the finest meshes left out as unseen (inside a box)
         int Removed = 0;     // objects destroyed for holding nothing but merged meshes (with their children)
         double BuildMs = 0;  // time the merge (occlusion included) took
         double OcclusionMs = 0;

@@ -1,12 +1,16 @@
-// The image effects alone on a fixed 1280×720 picture (SDL's offscreen driver): each
-// effect's passes and the last full-size pass into the window, in milliseconds with GL
-// finished, so a change to one pass shows without the noise of a whole level's frame.
-// The picture has open sky (alpha 0) in its upper half with a bright sun and lamps below.
-// Arg 0 is the last pass with no effect: what going through the effects costs at least.
+// The image effects alone on a fixed 1280×720 picture (SDL's offscreen driver), so a change
+// to one pass shows without the noise of a whole level's frame. Each frame draws the same
+// stand-in scene (the picture, copied pixel for pixel) and presents it, as the renderer does:
+// with no effect straight into the window, with one into a picture of its own that the
+// effects then bring to the window. `ratio NAME_vs_frame` is a frame with the effect over
+// the same frame without it (arg 0), so it holds everything the effect adds, the last
+// full-size pass included. The picture has open sky (alpha 0) in its upper half with a
+// bright sun and lamps below.
 
 #include "Ratios.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/PostEffects.h"
+#include "platform/render/detail/Shaders.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,6 +27,21 @@ using Render::detail::PostFrame;
 using Render::detail::PostTimes;
 
 constexpr int W = 1280, H = 720;
+
+// The stand-in scene: the picture, alpha and all, one pixel for each.
+const char* const SceneVertex = R"(
+precision highp float;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* const SceneFragment = R"(
+precision highp float;
+uniform sampler2D u_Picture;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = texelFetch(u_Picture, ivec2(gl_FragCoord.xy), 0); }
+)";
 
 std::vector<std::uint8_t> Picture() {
     std::vector<std::uint8_t> px(static_cast<size_t>(W) * H * 4);
@@ -61,15 +80,36 @@ void BM_Effects(benchmark::State& state) {
         state.SkipWithError("the effects' shaders do not build");
         return;
     }
-    GLuint color = 0;
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
+    GLuint sceneProgram = Render::detail::BuildProgram("Bench/Scene", "", SceneVertex, SceneFragment);
+    if (!sceneProgram) {
+        state.SkipWithError("the stand-in scene's shader does not build");
+        return;
+    }
+    auto texture = [](const void* pixels) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return t;
+    };
     auto px = Picture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLuint picture = texture(px.data());
+    // The effects' source, as the renderer's screen picture when effects are on.
+    GLuint color = texture(nullptr);
+    GLuint sceneFbo = 0, depth = 0;
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, W, H);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
 
     // The game's grading table shape: a gentle S curve per channel.
     constexpr int Size = 256;
@@ -94,7 +134,16 @@ void BM_Effects(benchmark::State& state) {
     f.Bloom = which == 3 || which == 4;
     f.BloomIterations = state.range(1) != 0 ? 3 : 2;
     auto frame = [&](PostTimes* times) {
-        post.Run(f, color, W, H, W, H, times);
+        glBindFramebuffer(GL_FRAMEBUFFER, f.Any() ? sceneFbo : 0);
+        glViewport(0, 0, W, H);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(sceneProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        if (f.Any()) post.Run(f, color, W, H, W, H, times);
         window->Present();
         glFinish();
     };
@@ -116,6 +165,11 @@ void BM_Effects(benchmark::State& state) {
     state.counters["shafts_ms"] = parts.Shafts / Timed;
     state.counters["composite_ms"] = parts.Composite / Timed;
     glDeleteTextures(1, &color);
+    glDeleteTextures(1, &picture);
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(sceneProgram);
     post.Release();
 }
 // Second argument: the finer setting of the higher quality levels (two shaft blurs, three bloom steps).
@@ -135,5 +189,15 @@ BENCHMARK(BM_Effects)
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    return TorvikBench::Main(argc, argv, {});
+    const std::string none = "BM_Effects/effect:0/fine:0/real_time";
+    auto with = [](int effect, int fine) {
+        return "BM_Effects/effect:" + std::to_string(effect) + "/fine:" + std::to_string(fine) + "/real_time";
+    };
+    return TorvikBench::Main(argc, argv,
+                             {{"effects_sun_shafts_vs_frame", with(1, 0), none},
+                              {"effects_sun_shafts_fine_vs_frame", with(1, 1), none},
+                              {"effects_color_grading_vs_frame", with(2, 0), none},
+                              {"effects_bloom_vs_frame", with(3, 0), none},
+                              {"effects_bloom_fine_vs_frame", with(3, 1), none},
+                              {"effects_all_fine_vs_frame", with(4, 1), none}});
 }

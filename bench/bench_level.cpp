@@ -49,8 +49,10 @@ namespace {
 using namespace Torvik;
 using Render::detail::InstanceData;
 
-// With --shots=DIR, each effect's measured frame is also written there, to look at.
+// With --shots=DIR, each effect's measured frame is also written there, to look at;
+// --quality=N runs at that quality level instead of the lowest.
 std::string g_shots;
+int g_quality = 0;
 
 Render::WindowOptions BenchWindow() {
     Render::WindowOptions o;
@@ -87,7 +89,7 @@ struct Level1 {
             std::make_unique<AdsSdk::LocalAdNetwork>(AdsSdk::LocalNetworkSettings::Load()));
         engine.AddBetweenFramesCallback([] { ReclaimRetiredHubLists(); });
         App::RegisterGame();
-        Render::GraphicsQuality::SetLevel(0);
+        Render::GraphicsQuality::SetLevel(g_quality);
         Render::GraphicsQuality::SetVSyncCount(0);
         launcher = std::make_unique<App::LevelLauncher>(1, false);
         engine.AddBetweenFramesCallback([this] { launcher->Tick(); });
@@ -295,13 +297,17 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--shots=", 8) == 0) {
-            g_shots = argv[i] + 8;
-            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-            --argc;
-            break;
+    for (int i = 1; i < argc;) {
+        bool shots = std::strncmp(argv[i], "--shots=", 8) == 0, quality = std::strncmp(argv[i], "--quality=", 10) == 0;
+        if (!shots && !quality) {
+            ++i;
+            continue;
         }
+        if (shots) g_shots = argv[i] + 8;
+        else g_quality = std::atoi(argv[i] + 10);
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+    }
     return TorvikBench::Main(argc, argv,
                              {{"level1_frame_vs_bare_gl", "BM_Level1Frame/real_time", "BM_Level1BareGl/real_time"},
                               {"sun_shafts_vs_frame", "BM_Level1Effect/1/real_time", "BM_Level1Effect/0/real_time"},

@@ -212,7 +212,7 @@ void PostEffects::Free(Target& t) {
     t = {};
 }
 
-void PostEffects::Resize(Target& t, int width, int height) {
+void PostEffects::Resize(Target& t, int width, int height, GLenum filter) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (t.Fbo && t.Width == width && t.Height == height) return;
@@ -220,8 +220,8 @@ void PostEffects::Resize(Target& t, int width, int height) {
     glGenTextures(1, &t.Texture);
     glBindTexture(GL_TEXTURE_2D, t.Texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &t.Fbo);
@@ -309,8 +309,9 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
     }
 
     if (f.Shafts) {
-        Resize(_shafts[0], w / 4, h / 4);
-        if (f.ShaftDetail) Resize(_shafts[1], w / 4, h / 4);
+        // The radial taps lie many texels apart, so filtering them adds nothing to the blur but cost.
+        Resize(_shafts[0], w / 4, h / 4, GL_NEAREST);
+        if (f.ShaftDetail) Resize(_shafts[1], w / 4, h / 4, GL_NEAREST);
         glUseProgram(_mask);
         glUniform1i(U(_mask, "u_Source"), 0);
         glUniform2f(U(_mask, "u_SunUv"), f.SunUv.x, f.SunUv.y);

@@ -60,7 +60,7 @@ private:
         GLuint Fbo = 0, Texture = 0;
         int Width = 0, Height = 0;
     };
-    static void Resize(Target& t, int width, int height);
+    static void Resize(Target& t, int width, int height, GLenum filter = GL_LINEAR);
     static void Free(Target& t);
     void DrawInto(const Target& t);
     GLuint Composite(const PostFrame& frame, bool scaled);

@@ -277,7 +277,7 @@ void UISystem::DrawFrame() {
     ImGui::Render();
     if (_backendsReady) {
         MergeDrawCommands(*ImGui::GetDrawData());
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        _drawer.Render(*ImGui::GetDrawData());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/ui/DrawListRenderer.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UITree.h"
 
@@ -86,6 +87,7 @@ private:
     int _eventListener = 0;
     int _lastVertices = 0;
     std::vector<UIElement> _elements;
+    DrawListRenderer _drawer;
     std::map<int, PointerState> _pointers;
 };
 

@@ -191,12 +191,13 @@ struct Hit {
     Engine::Vec4 Colour;
 };
 
-/// The nearest front face of the batches' finest meshes (or coarsest stand-ins) a ray meets.
-std::optional<Hit> Trace(const StaticBatch& batch, const Vec3& from, const Vec3& dir, bool coarsest) {
+/// The nearest front face of the batches' finest meshes a ray meets, or of their stand-ins
+/// `coarser` steps from the coarsest (0: the coarsest).
+std::optional<Hit> Trace(const StaticBatch& batch, const Vec3& from, const Vec3& dir, bool coarsest, int coarser = 0) {
     std::optional<Hit> best;
     for (MeshRenderer* r : batch.Batches()) {
         const Mesh& finest = *r->GetComponent<MeshShape>()->GetMesh();
-        const Mesh& m = coarsest ? *finest.Lods.back().Stand : finest;
+        const Mesh& m = coarsest ? *finest.Lods[finest.Lods.size() - 1 - coarser].Stand : finest;
         // The batches sit at the root, which the tests leave at the origin.
         const Render::Bounds& b = m.GetBounds();
         Vec3 lo = b.Min() - 0.1f, hi = b.Max() + 0.1f;
@@ -239,10 +240,12 @@ TEST_F(CityBatch, LeftOutFacesOpenNoHoles) {
     const StaticBatch& all = *whole.GetComponent<StaticBatch>();
     ASSERT_EQ(all.GetStats().Hidden, 0);
     ASSERT_GT(hidden.GetStats().Hidden, 0);
+    // The stand-in before the painted one, where the window bands still stand.
     long standIn = 0, standInWhole = 0;
     for (size_t k = 0; k < hidden.Batches().size(); ++k) {
-        standIn += hidden.Batches()[k]->GetComponent<MeshShape>()->GetMesh()->Lods.back().Stand->TriangleCount();
-        standInWhole += all.Batches()[k]->GetComponent<MeshShape>()->GetMesh()->Lods.back().Stand->TriangleCount();
+        const auto& lods = hidden.Batches()[k]->GetComponent<MeshShape>()->GetMesh()->Lods;
+        standIn += lods[lods.size() - 2].Stand->TriangleCount();
+        standInWhole += all.Batches()[k]->GetComponent<MeshShape>()->GetMesh()->Lods[lods.size() - 2].Stand->TriangleCount();
     }
     EXPECT_LT(standIn, standInWhole * 4 / 5) << "the far meshes lose a fifth of their faces or more";
 
@@ -267,6 +270,53 @@ TEST_F(CityBatch, LeftOutFacesOpenNoHoles) {
         }
     }
     EXPECT_GT(hits, 1000);
+}
+
+// The coarsest stand-in keeps every building's outline as a box, in a tone its windows give it,
+// and is far smaller than the one before it.
+TEST_F(CityBatch, PaintedStandInKeepsTheBuildingsOutlineAndTone) {
+    SceneObject& city = Streets();
+    const StaticBatch& batch = *city.GetComponent<StaticBatch>();
+    long coarsest = 0, before = 0;
+    for (MeshRenderer* b : batch.Batches()) {
+        const auto& lods = b->GetComponent<MeshShape>()->GetMesh()->Lods;
+        coarsest += lods.back().Stand->TriangleCount();
+        before += lods[lods.size() - 2].Stand->TriangleCount();
+    }
+    EXPECT_LT(coarsest, before * 3 / 5);
+
+    auto luminance = [](const Engine::Vec4& c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; };
+    int sides = 0;
+    for (SceneObject* block : city.FindChild("Blocks")->Children())
+        for (SceneObject* building : block->Children()) {
+            SceneObject* walls = building->FindChild("Walls");
+            SceneObject* band = building->FindChild("Windows 0");
+            if (!building->Name().starts_with("Building") || !walls || !band) continue;
+            Box w = WorldBox(*walls->GetComponent<MeshRenderer>());
+            float glass = luminance(band->GetComponent<MeshRenderer>()->SharedMaterial()->Color());
+            // Above the shop fronts and the trees, below the cornice, between two window bands.
+            float y = 7.6f + 3.3f * std::max(0.0f, std::floor((0.6f * (w.Hi.y - w.Lo.y) - 7.6f) / 3.3f));
+            if (y > w.Hi.y - 1.5f) continue;
+            Vec3 mid = (w.Lo + w.Hi) * 0.5f;
+            for (Vec3 out : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+                Vec3 face = Vec3(mid.x, y, mid.z) + out * (glm::abs(glm::dot(out, w.Hi - w.Lo)) * 0.5f);
+                Vec3 from = face + out * 12.0f;
+                auto fine = Trace(batch, from, -out, false), coarse = Trace(batch, from, -out, true);
+                ASSERT_TRUE(fine && coarse) << building->Path();
+                // Small things in front (a lamp's head) may go; the wall may not.
+                EXPECT_LT(coarse->Distance, 12.25f) << building->Path() << ": no way through";
+                if (std::abs(fine->Distance - 12.0f) > 0.1f) continue;  // a wing or a neighbour stands between
+                EXPECT_NEAR(coarse->Distance, 12.0f, 0.25f) << building->Path();
+                // The stand-in before shows the bare wall there (its light and occlusion the same).
+                auto bare = Trace(batch, from, -out, true, 1);
+                ASSERT_TRUE(bare) << building->Path();
+                float tone = luminance(coarse->Colour);
+                EXPECT_LT(tone, luminance(bare->Colour) - 0.02f) << building->Path() << ": darkened by its windows";
+                EXPECT_GT(tone, glass * 0.5f) << building->Path();
+                ++sides;
+            }
+        }
+    EXPECT_GT(sides, 40);
 }
 
 TEST_F(CityBatch, OcclusionDarkensTheFootOfABuildingMoreThanItsRoof) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -35,12 +36,25 @@ constexpr float UnitHeight = 1.7f;
 // the scenery is seen from the road, rarely closer.
 constexpr float NearView = 50.0f;
 // The chunk's stand-ins: below this share of the view's height, parts smaller on screen than
-// `Drop` are left out and round ones coarser.
+// `Drop` are left out and round ones coarser. On a `Paint` stand-in the boxes that lie on the
+// side of a larger box (window bands, shop fronts, signs) go too, their colours blended into
+// its faces: a building far off is a box in the tone its windows gave it.
 struct StandIn {
     float ScreenHeight;
     float Drop;
+    bool Paint;
 };
-constexpr StandIn StandIns[] = {{0.9f, 0.006f}, {0.35f, 0.012f}};
+constexpr StandIn StandIns[] = {{0.9f, 0.006f, false}, {0.35f, 0.012f, false}, {0.2f, 0.015f, true}};
+// How far out from a box's side a part may reach and still be painted onto it, m.
+constexpr float Skin = 0.2f;
+
+/// Colours of a box's four sides (-x, +x, -z, +z) on a painted stand-in.
+using SideColours = std::array<Vec4, 4>;
+
+int SideOf(const Vec3& n) {
+    if (std::abs(n.y) >= std::max(std::abs(n.x), std::abs(n.z))) return -1;
+    return std::abs(n.x) >= std::abs(n.z) ? (n.x > 0.0f ? 1 : 0) : (n.z > 0.0f ? 3 : 2);
+}
 
 bool StaticKind(Engine::Component& c) {
     return dynamic_cast<MeshShape*>(&c) || dynamic_cast<MeshRenderer*>(&c) || Engine::ComponentTypes::Is(c, "Collider");
@@ -231,8 +245,9 @@ private:
 };
 
 /// Appends `part` (its sub-mesh for its material slot, as `source`) to `out`, leaving out the
-/// faces `hiding` covers.
-void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion, Hiding* hiding) {
+/// faces `hiding` covers; with `sides`, its sides take those colours.
+void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion, Hiding* hiding,
+            const SideColours* sides = nullptr) {
     SubMesh range = source.GetSubMesh(part.Slot);
     if (occlusion) occlusion->Begin(part);
     const Mat4& m = part.ToRoot;
@@ -248,6 +263,7 @@ void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusio
         Vec3 n = i < source.Normals.size() ? normalMatrix * source.Normals[i] : Engine::UpAxis;
         n = glm::length(n) > 1e-12f ? glm::normalize(n) : Engine::UpAxis;
         Vec4 c = part.Color;
+        if (int side = sides ? SideOf(n) : -1; side >= 0) c = (*sides)[side];
         if (i < source.Colors.size()) c *= source.Colors[i];
         if (occlusion) {
             // The occlusion is a share of linear light; colours are sRGB.
@@ -375,6 +391,58 @@ void StaticBatch::Build() {
             if (everywhere) hiders[{cx, cz, layer}].push_back({&p, shadows});
         }
     }
+    // The painted stand-ins: which boxes lie on the side of a larger one (and go), and the
+    // colours the larger ones' sides take from them.
+    std::set<const Part*> painted;
+    std::map<const Part*, SideColours> sides;
+    {
+        std::map<const Part*, std::array<std::pair<Vec4, float>, 4>> paint;  // colour times area, area
+        for (const Group& g : groups) {
+            const auto& bases = hiders[{std::get<0>(g.Key), std::get<1>(g.Key), std::get<2>(g.Key)}];
+            for (const Part& p : g.Parts) {
+                if (!Hiding::Solid(p)) continue;
+                const Part* onto = nullptr;
+                auto volume = [](const Box& b) { Vec3 d = b.Hi - b.Lo; return d.x * d.y * d.z; };
+                for (const Hider& h : bases) {
+                    const Box& b = h.P->Bounds;
+                    Vec3 reach(Skin, 0.01f, Skin);
+                    if (h.P == &p || volume(b) <= volume(p.Bounds) || !glm::all(glm::greaterThanEqual(p.Bounds.Lo, b.Lo - reach)) ||
+                        !glm::all(glm::lessThanEqual(p.Bounds.Hi, b.Hi + reach)))
+                        continue;
+                    if (!onto || volume(b) > volume(onto->Bounds)) onto = h.P;
+                }
+                if (!onto) continue;
+                painted.insert(&p);
+                const Box &b = onto->Bounds, &q = p.Bounds;
+                float high = std::min(b.Hi.y, q.Hi.y) - std::max(b.Lo.y, q.Lo.y);
+                float acrossX = std::min(b.Hi.x, q.Hi.x) - std::max(b.Lo.x, q.Lo.x);
+                float acrossZ = std::min(b.Hi.z, q.Hi.z) - std::max(b.Lo.z, q.Lo.z);
+                // The sides it reaches (it stands on them or proud of them), with the area it covers there.
+                const std::pair<bool, float> reached[4] = {{q.Lo.x <= b.Lo.x + 0.01f, high * acrossZ}, {q.Hi.x >= b.Hi.x - 0.01f, high * acrossZ},
+                                                           {q.Lo.z <= b.Lo.z + 0.01f, high * acrossX}, {q.Hi.z >= b.Hi.z - 0.01f, high * acrossX}};
+                auto& sums = paint[onto];
+                for (int k = 0; k < 4; ++k)
+                    if (reached[k].first && reached[k].second > 0.0f) {
+                        sums[k].first += p.Color * reached[k].second;
+                        sums[k].second += reached[k].second;
+                    }
+            }
+        }
+        for (auto& [base, sums] : paint) {
+            if (painted.count(base)) continue;  // goes itself
+            Vec3 size = base->Bounds.Hi - base->Bounds.Lo;
+            SideColours out;
+            for (int k = 0; k < 4; ++k) {
+                float whole = size.y * (k < 2 ? size.z : size.x), covered = sums[k].second;
+                Vec4 c = covered >= whole ? sums[k].first / covered : (base->Color * (whole - covered) + sums[k].first) / whole;
+                out[k] = Vec4(Vec3(c), base->Color.w);
+            }
+            sides[base] = out;
+        }
+        // A box that goes on those stand-ins hides nothing there.
+        for (auto& [key, list] : hiders)
+            std::erase_if(list, [&](const Hider& h) { return painted.count(h.P) > 0; });
+    }
 
     double occlusionMs = 0;
     int index = 0;
@@ -383,13 +451,13 @@ void StaticBatch::Build() {
         const auto& boxes = occluders[{cx, cz}];
         bool occlude = AmbientOcclusion && g.Shared->GetShader().GetKind() == Shader::Kind::Lit;
         Occlusion occlusion(boxes, Ground);
-        auto build = [&](const std::string& name, float viewDistance, float drop) {
+        auto build = [&](const std::string& name, float viewDistance, float drop, bool paint) {
             auto mesh = std::make_shared<Mesh>(name);
             // Corners are too small to see on the stand-ins; the ground's darkening stays.
             occlusion.Corners = viewDistance == NearView;
             std::vector<const Part*> kept, solids;
             for (const Part& p : g.Parts) {
-                if (p.Radius * UnitHeight / viewDistance < drop) continue;
+                if (p.Radius * UnitHeight / viewDistance < drop || (paint && painted.count(&p))) continue;
                 kept.push_back(&p);
                 if (Hiding::Solid(p)) solids.push_back(&p);
             }
@@ -402,17 +470,19 @@ void StaticBatch::Build() {
             for (const Part* p : kept) {
                 float height = p->Radius * UnitHeight / viewDistance;
                 const Mesh& detail = viewDistance == NearView ? DetailOf(*p->Source, p->Radius) : p->Source->ForScreenHeight(height);
-                Append(*p, detail, *mesh, occlude ? &occlusion : nullptr, HideInnerFaces ? &hiding : nullptr);
+                auto side = paint ? sides.find(p) : sides.end();
+                Append(*p, detail, *mesh, occlude ? &occlusion : nullptr, HideInnerFaces ? &hiding : nullptr,
+                       side != sides.end() ? &side->second : nullptr);
             }
             if (viewDistance == NearView) _stats.Hidden += hiding.Hidden;
             mesh->MarkChanged();
             return mesh;
         };
         std::string name = "Static Batch " + std::to_string(index++);
-        auto mesh = build(name, NearView, 0.0f);
+        auto mesh = build(name, NearView, 0.0f, false);
         float radius = glm::length(mesh->GetBounds().Extents);
         for (const StandIn& s : StandIns)
-            mesh->Lods.push_back({s.ScreenHeight, build(name + " far", radius * UnitHeight / s.ScreenHeight, s.Drop)});
+            mesh->Lods.push_back({s.ScreenHeight, build(name + " far", radius * UnitHeight / s.ScreenHeight, s.Drop, s.Paint)});
         occlusionMs += occlusion.Ms;
         SceneObject& o = root.GetScene().CreateObject(name, &root);
         o.SetLayer(layer);

@@ -15,7 +15,8 @@
 // must not sit under a batch.
 //
 // Each chunk's mesh carries coarser stand-ins (small parts left out, round parts coarser)
-// for when the chunk looks small.
+// for when the chunk looks small; on the coarsest, the boxes lying on the sides of larger ones
+// (window bands, shop fronts) go too and tint those sides instead.
 //
 // Content fields ("type": "StaticBatch"):
 //   "chunkSize": 62          width of the square chunks on the ground, m (origin at "chunkOrigin")

@@ -61,7 +61,9 @@ void main() {
 }
 )";
 
-// Double size, a tent of eight taps; added onto what the bigger level already holds.
+// Double size, added onto what the bigger level already holds: four filtered taps on the
+// diagonals, as far out (0.577 texels) as spreads the glow as widely as a tent of eight taps
+// (the same second moment), at half the lookups.
 const char* const UpFragment = R"(
 precision highp float;
 in vec2 v_Uv;
@@ -69,12 +71,10 @@ uniform sampler2D u_Source;
 uniform vec2 u_Texel;  // of the source
 layout(location = 0) out vec4 o_Color;
 void main() {
-    vec2 h = u_Texel;
-    vec3 s = texture(u_Source, v_Uv + vec2(-2.0 * h.x, 0.0)).rgb + texture(u_Source, v_Uv + vec2(2.0 * h.x, 0.0)).rgb;
-    s += texture(u_Source, v_Uv + vec2(0.0, 2.0 * h.y)).rgb + texture(u_Source, v_Uv + vec2(0.0, -2.0 * h.y)).rgb;
-    s += (texture(u_Source, v_Uv + h).rgb + texture(u_Source, v_Uv - h).rgb) * 2.0;
-    s += (texture(u_Source, v_Uv + vec2(h.x, -h.y)).rgb + texture(u_Source, v_Uv + vec2(-h.x, h.y)).rgb) * 2.0;
-    o_Color = vec4(s / 12.0, 1.0);
+    vec2 h = u_Texel * 0.57735;
+    vec3 s = texture(u_Source, v_Uv + h).rgb + texture(u_Source, v_Uv - h).rgb;
+    s += texture(u_Source, v_Uv + vec2(h.x, -h.y)).rgb + texture(u_Source, v_Uv + vec2(-h.x, h.y)).rgb;
+    o_Color = vec4(s * 0.25, 1.0);
 }
 )";
 
@@ -299,7 +299,7 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
         for (int k = levels; k >= 1; --k) {
-            glUniform2f(U(_up, "u_Texel"), 0.5f / _bloom[k].Width, 0.5f / _bloom[k].Height);
+            glUniform2f(U(_up, "u_Texel"), 1.0f / _bloom[k].Width, 1.0f / _bloom[k].Height);
             Bind(0, GL_TEXTURE_2D, _bloom[k].Texture);
             DrawInto(_bloom[k - 1]);
         }

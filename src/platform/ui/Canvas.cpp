@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 
@@ -20,7 +21,47 @@ float& DensityValue() {
     static float density = 1.0f;
     return density;
 }
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+void Forget(Canvas* c) { std::erase(EnabledCanvases(), c); }
+
+/// Sibling positions from the root down: depth-first order is their lexicographic order.
+std::vector<size_t> HierarchyPlace(const Engine::SceneObject& o) {
+    std::vector<size_t> place;
+    for (const Engine::SceneObject* at = &o; at; at = at->Parent()) {
+        const auto& siblings = at->Parent() ? at->Parent()->Children() : at->GetScene().Roots();
+        place.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
 }  // namespace
+
+Canvas::~Canvas() { Forget(this); }
+void Canvas::OnEnabled() {
+    auto& all = EnabledCanvases();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+void Canvas::OnDisabled() { Forget(this); }
+
+std::vector<Canvas*> Canvas::ActiveIn(const Engine::Scene& scene) {
+    std::vector<std::pair<std::vector<size_t>, Canvas*>> found;
+    for (Canvas* c : EnabledCanvases()) {
+        const Engine::SceneObject& o = c->Object();
+        if (&o.GetScene() != &scene) continue;
+        // A component queued for destruction is gone for everyone else already.
+        auto own = o.GetComponents<Canvas>();
+        if (std::find(own.begin(), own.end(), c) == own.end()) continue;
+        found.emplace_back(HierarchyPlace(o), c);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
 
 Vec2 Screen::Size() { return ScreenSizeValue(); }
 void Screen::SetSize(Vec2 pixels) {

@@ -20,6 +20,12 @@
 
 #include "platform/ui/UIRect.h"
 
+#include <vector>
+
+namespace Torvik::Engine {
+class Scene;
+}
+
 namespace Torvik::UI {
 
 enum class CanvasScaleMode { ScaleWithScreen, ConstantPixelSize, Expand };
@@ -46,6 +52,14 @@ public:
     Vec2 CanvasToScreen(Vec2 units) const { return units * Scale(); }
     Rect CanvasToScreen(const Rect& units) const { return Rect{units.Min * Scale(), units.Max * Scale()}; }
 
+    /// The enabled canvases on active objects of `scene`, depth first over its roots in order. Kept
+    /// as they are enabled and disabled: the UI asks several times a frame, and a walk of a whole
+    /// city to find a handful of canvases cost more than the rest of the UI's bookkeeping.
+    static std::vector<Canvas*> ActiveIn(const Engine::Scene& scene);
+
+    ~Canvas() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void Configure(const Engine::Json& fields, Engine::TemplateContext& context) override;
 };
 

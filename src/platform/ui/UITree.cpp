@@ -51,9 +51,7 @@ struct Walk {
 }  // namespace
 
 std::vector<UIElement> CollectElements(const Engine::Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (auto* c : scene.FindAll<Canvas>())
-        if (c->Enabled()) canvases.push_back(c);
+    std::vector<Canvas*> canvases = Canvas::ActiveIn(scene);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
     std::vector<UIElement> out;

@@ -44,6 +44,43 @@ TEST_F(Drawing, CanvasesDrawInOrderAndHiddenGroupsDrawNothing) {
     EXPECT_EQ(ui.LastCanvasVertexCount(), 4);  // the red square alone
 }
 
+// The canvases are kept as they come and go, not found by a walk: one made at run time is drawn
+// in its place in the hierarchy, and a hidden, disabled or destroyed one is drawn no more.
+TEST_F(Drawing, CanvasesMadeHiddenOrDestroyedAtRunTimeAreDrawnOrNotInHierarchyOrder) {
+    Build([](Engine::Scene& s) {
+        s.CreateObject("First").AddComponent<UI::Canvas>();
+        s.CreateObject("Second");
+    });
+    Engine::Scene& scene = *Engine::SceneManager::Active();
+    auto drawn = [&] {
+        std::vector<std::string> names;
+        for (const UI::UIElement& e : UI::CollectElements(scene))
+            if (&e.Owner->Object() == e.Object) names.push_back(e.Object->Name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(drawn(), (Names{"First"}));
+
+    auto& late = scene.CreateObject("Late");  // a third root
+    auto& lateCanvas = late.AddComponent<UI::Canvas>();
+    auto& early = scene.CreateObject("Early", scene.Find("Second"));  // made last, placed before it
+    auto& earlyCanvas = early.AddComponent<UI::Canvas>();
+    engine.RunFrame();
+    EXPECT_EQ(drawn(), (Names{"First", "Early", "Late"}));
+
+    late.SetActive(false);
+    EXPECT_EQ(drawn(), (Names{"First", "Early"}));
+    late.SetActive(true);
+    earlyCanvas.SetEnabled(false);
+    EXPECT_EQ(drawn(), (Names{"First", "Late"}));
+    earlyCanvas.SetEnabled(true);
+    Engine::SceneObject::Destroy(&lateCanvas);
+    EXPECT_EQ(drawn(), (Names{"First", "Early"}));  // at once, as for every other look-up
+    Engine::SceneObject::Destroy(scene.Find("First"));
+    engine.RunFrame();
+    EXPECT_EQ(drawn(), (Names{"Early"}));
+}
+
 // Commands whose clip rects cut nothing of them draw as one; one that its clip rect cuts keeps
 // it, and so does what comes after it: nothing is drawn outside its box, in the same order.
 TEST_F(Drawing, CommandsTheirClipsDoNotCutDrawAsOneAndACutOneKeepsItsClip) {

@@ -173,15 +173,19 @@ TEST_F(ImageEffects, SunShaftsStreamFromOpenSkyAndStopAtOccluders) {
     const int probe = 80 + 30;  // sky beside where the occluder will be
     int open = At(Frame(), probe, 45).Max();
     EXPECT_GT(open, At(bare, probe, 45).Max() + 25) << "no shafts from open sky";
-    // Bloom shares the shafts' buffer; over a sky too dim to glow it must change nothing of them.
+    // Bloom shares the shafts' buffer and, both on, their reading of the picture; over a sky too
+    // dim to glow it must change nothing of them, and the shafts follow the picture as it changes.
     auto& bloom = cam.Object().AddComponent<Bloom>();
     EXPECT_NEAR(At(Frame(), probe, 45).Max(), open, 2) << "bloom and the shafts spoil each other's light";
-    bloom.SetEnabled(false);
 
     occluder->SetActive(true);
-    auto covered = Frame();
-    EXPECT_LT(At(covered, 80, 45).Max(), 153 + 6) << "the occluder glows";
-    EXPECT_LT(At(covered, probe, 45).Max(), open - 10) << "the occluder does not block the shafts";
+    for (bool withBloom : {true, false}) {
+        bloom.SetEnabled(withBloom);
+        auto covered = Frame();
+        const char* with = withBloom ? " (bloom on)" : "";
+        EXPECT_LT(At(covered, 80, 45).Max(), 153 + 6) << "the occluder glows" << with;
+        EXPECT_LT(At(covered, probe, 45).Max(), open - 10) << "the occluder does not block the shafts" << with;
+    }
 
     occluder->SetActive(false);
     sun->GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});  // the sun behind the camera

@@ -21,13 +21,21 @@ void main() {
 }
 )";
 
-// Keeps the pixels brighter than the threshold whole (the picture is low range: taking only
-// the excess would leave almost nothing to glow), with a soft edge so the glow fades in.
+// The passes that read the picture, at a quarter of its size; built as the bright pass
+// (BRIGHT), the sun's mask (MASK) or both at once into two buffers when bloom and the shafts
+// are both on, as reading the full-size picture is what these passes cost most.
+//
+// Bright: keeps the pixels brighter than the threshold whole (the picture is low range: taking
+// only the excess would leave almost nothing to glow), with a soft edge so the glow fades in.
 // Brightness is luminance, so a saturated red car does not glow as a white light does.
-const char* const BrightFragment = R"(
+//
+// Mask: the light that may stream, open sky near the sun. Alpha 0 marks the sky nothing is
+// drawn in front of (the renderer writes it so), which spares reading the depth buffer.
+const char* const SourceFragment = R"(
 precision highp float;
 in vec2 v_Uv;
 uniform sampler2D u_Source;
+#ifdef BRIGHT
 uniform vec2 u_Texel;  // of the source
 uniform float u_Threshold;
 layout(location = 0) out vec4 o_Color;
@@ -36,12 +44,33 @@ vec3 Bright(vec2 uv) {
     float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
     return c * smoothstep(u_Threshold - 0.05, u_Threshold + 0.05, b);
 }
+#endif
+#ifdef MASK
+uniform vec2 u_SunUv;
+uniform float u_Aspect;
+uniform float u_Radius;
+uniform float u_SkyThreshold;
+#ifdef BRIGHT
+layout(location = 1) out vec4 o_Mask;
+#else
+layout(location = 0) out vec4 o_Mask;
+#endif
+#endif
 void main() {
+#ifdef BRIGHT
     // A quarter-size target: four bilinear taps cover the 4x4 source pixels under it.
     vec2 h = u_Texel;
     vec3 s = Bright(v_Uv + vec2(-h.x, -h.y)) + Bright(v_Uv + vec2(h.x, -h.y)) + Bright(v_Uv + vec2(-h.x, h.y)) +
              Bright(v_Uv + vec2(h.x, h.y));
     o_Color = vec4(s * 0.25, 1.0);
+#endif
+#ifdef MASK
+    vec4 c = texture(u_Source, v_Uv);
+    float sky = 1.0 - c.a;
+    float b = max(c.r, max(c.g, c.b));
+    float near = clamp(1.0 - length((v_Uv - u_SunUv) * vec2(u_Aspect, 1.0)) / u_Radius, 0.0, 1.0);
+    o_Mask = vec4(sky * near * near * max(b - u_SkyThreshold, 0.0) / (1.0 - u_SkyThreshold));
+#endif
 }
 )";
 
@@ -75,26 +104,6 @@ void main() {
     vec3 s = texture(u_Source, v_Uv + h).rgb + texture(u_Source, v_Uv - h).rgb;
     s += texture(u_Source, v_Uv + vec2(h.x, -h.y)).rgb + texture(u_Source, v_Uv + vec2(-h.x, h.y)).rgb;
     o_Color = vec4(s * 0.25, 1.0);
-}
-)";
-
-// The light that may stream: open sky near the sun. Alpha 0 marks the sky nothing is drawn in
-// front of (the renderer writes it so), which spares reading the depth buffer.
-const char* const MaskFragment = R"(
-precision highp float;
-in vec2 v_Uv;
-uniform sampler2D u_Source;
-uniform vec2 u_SunUv;
-uniform float u_Aspect;
-uniform float u_Radius;
-uniform float u_Threshold;
-layout(location = 0) out vec4 o_Color;
-void main() {
-    vec4 c = texture(u_Source, v_Uv);
-    float sky = 1.0 - c.a;
-    float b = max(c.r, max(c.g, c.b));
-    float near = clamp(1.0 - length((v_Uv - u_SunUv) * vec2(u_Aspect, 1.0)) / u_Radius, 0.0, 1.0);
-    o_Color = vec4(sky * near * near * max(b - u_Threshold, 0.0) / (1.0 - u_Threshold));
 }
 )";
 
@@ -179,25 +188,29 @@ void Bind(int unit, GLenum kind, GLuint texture) {
 }  // namespace
 
 bool PostEffects::Init() {
-    _bright = BuildProgram("Effects/BrightPass", "", FullScreenVertex, BrightFragment);
+    _bright = BuildProgram("Effects/BrightPass", "#define BRIGHT\n", FullScreenVertex, SourceFragment);
+    _brightMask = BuildProgram("Effects/BrightPassAndSunMask", "#define BRIGHT\n#define MASK\n", FullScreenVertex, SourceFragment);
     _down = BuildProgram("Effects/Downsample", "", FullScreenVertex, DownFragment);
     _up = BuildProgram("Effects/Upsample", "", FullScreenVertex, UpFragment);
-    _mask = BuildProgram("Effects/SunMask", "", FullScreenVertex, MaskFragment);
+    _mask = BuildProgram("Effects/SunMask", "#define MASK\n", FullScreenVertex, SourceFragment);
+    glGenFramebuffers(1, &_pair);
     _radial = BuildProgram("Effects/RadialBlur", "", FullScreenVertex, RadialFragment);
     glGenVertexArrays(1, &_vao);
-    return _bright && _down && _up && _mask && _radial;
+    return _bright && _brightMask && _down && _up && _mask && _radial;
 }
 
 void PostEffects::Release() {
     if (GlGeneration()) {
-        for (GLuint* p : {&_bright, &_down, &_up, &_mask, &_radial})
+        for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial})
             if (*p) glDeleteProgram(*p);
+        if (_pair) glDeleteFramebuffers(1, &_pair);
         for (GLuint& p : _composite)
             if (p) glDeleteProgram(p);
         if (_vao) glDeleteVertexArrays(1, &_vao);
         if (_table) glDeleteTextures(1, &_table);
     }
-    for (GLuint* p : {&_bright, &_down, &_up, &_mask, &_radial, &_vao, &_table}) *p = 0;
+    for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_vao, &_table, &_pair}) *p = 0;
+    _pairGlow = _pairMask = 0;
     for (GLuint& p : _composite) p = 0;
     for (Target& t : _bloom) Free(t);
     for (Target& t : _shafts) Free(t);
@@ -276,16 +289,44 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
     // The glow buffer: bloom in rgb, the sun shafts in alpha.
     Target& glow = _bloom[0];
     if (f.Bloom || f.Shafts) Resize(glow, w / 4, h / 4);
+    if (f.Shafts) {
+        // The radial taps lie many texels apart, so filtering them adds nothing to the blur but cost.
+        Resize(_shafts[0], w / 4, h / 4, GL_NEAREST);
+        if (f.ShaftDetail) Resize(_shafts[1], w / 4, h / 4, GL_NEAREST);
+    }
+    auto maskUniforms = [&](GLuint p) {
+        glUniform2f(U(p, "u_SunUv"), f.SunUv.x, f.SunUv.y);
+        glUniform1f(U(p, "u_Aspect"), static_cast<float>(w) / std::max(1, h));
+        glUniform1f(U(p, "u_Radius"), f.ShaftRadius);
+        glUniform1f(U(p, "u_SkyThreshold"), f.ShaftThreshold);
+    };
+    // With both on, the bright pass writes the sun's mask too, from the same reads of the picture.
+    const bool together = f.Bloom && f.Shafts;
     if (f.Bloom) {
         int levels = std::clamp(f.BloomIterations, 1, 5);
         for (int k = 1; k <= levels; ++k) Resize(_bloom[k], _bloom[k - 1].Width / 2, _bloom[k - 1].Height / 2);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        glUseProgram(_bright);
-        glUniform1i(U(_bright, "u_Source"), 0);
-        glUniform1f(U(_bright, "u_Threshold"), f.BloomThreshold);
-        glUniform2f(U(_bright, "u_Texel"), 1.0f / w, 1.0f / h);
+        GLuint bright = together ? _brightMask : _bright;
+        glUseProgram(bright);
+        glUniform1i(U(bright, "u_Source"), 0);
+        glUniform1f(U(bright, "u_Threshold"), f.BloomThreshold);
+        glUniform2f(U(bright, "u_Texel"), 1.0f / w, 1.0f / h);
         Bind(0, GL_TEXTURE_2D, color);
-        DrawInto(glow);
+        if (together) {
+            maskUniforms(bright);
+            glBindFramebuffer(GL_FRAMEBUFFER, _pair);
+            if (_pairGlow != glow.Texture || _pairMask != _shafts[0].Texture) {
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glow.Texture, 0);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, _shafts[0].Texture, 0);
+                const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+                glDrawBuffers(2, both);
+                _pairGlow = glow.Texture;
+                _pairMask = _shafts[0].Texture;
+            }
+            glViewport(0, 0, glow.Width, glow.Height);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        } else {
+            DrawInto(glow);
+        }
         glUseProgram(_down);
         glUniform1i(U(_down, "u_Source"), 0);
         for (int k = 1; k <= levels; ++k) {
@@ -309,17 +350,13 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
     }
 
     if (f.Shafts) {
-        // The radial taps lie many texels apart, so filtering them adds nothing to the blur but cost.
-        Resize(_shafts[0], w / 4, h / 4, GL_NEAREST);
-        if (f.ShaftDetail) Resize(_shafts[1], w / 4, h / 4, GL_NEAREST);
-        glUseProgram(_mask);
-        glUniform1i(U(_mask, "u_Source"), 0);
-        glUniform2f(U(_mask, "u_SunUv"), f.SunUv.x, f.SunUv.y);
-        glUniform1f(U(_mask, "u_Aspect"), static_cast<float>(w) / std::max(1, h));
-        glUniform1f(U(_mask, "u_Radius"), f.ShaftRadius);
-        glUniform1f(U(_mask, "u_Threshold"), f.ShaftThreshold);
-        Bind(0, GL_TEXTURE_2D, color);
-        DrawInto(_shafts[0]);
+        if (!together) {
+            glUseProgram(_mask);
+            glUniform1i(U(_mask, "u_Source"), 0);
+            maskUniforms(_mask);
+            Bind(0, GL_TEXTURE_2D, color);
+            DrawInto(_shafts[0]);
+        }
         glUseProgram(_radial);
         glUniform1i(U(_radial, "u_Source"), 0);
         glUniform2f(U(_radial, "u_SunUv"), f.SunUv.x, f.SunUv.y);

@@ -66,7 +66,8 @@ private:
     GLuint Composite(const PostFrame& frame, bool scaled);
 
     GLuint _vao = 0;
-    GLuint _bright = 0, _down = 0, _up = 0, _mask = 0, _radial = 0;
+    GLuint _bright = 0, _brightMask = 0, _down = 0, _up = 0, _mask = 0, _radial = 0;
+    GLuint _pair = 0, _pairGlow = 0, _pairMask = 0;  // the glow and the sun's mask drawn at once
     GLuint _composite[16] = {};  // by effects in use: bloom 1, shafts 2, grading 4; scaled 8
     Target _bloom[6];            // [0] holds the glow: bloom in rgb, the shafts in alpha
     Target _shafts[2];

@@ -48,6 +48,9 @@ struct QualityLevel {
     /// The most of the window's width and height the 3D is drawn at before it is scaled up
     /// (the UI stays sharp); the render scale setting and a target frame time lower it further.
     float RenderScale = 1.0f;
+    /// Multiplies the LOD bias for the merged still scenery (renderers marked `Scenery`): below 1
+    /// the far city takes its coarser stand-ins sooner, while the cars keep their detail.
+    float SceneryLodBias = 1.0f;
 };
 
 class GraphicsQuality {

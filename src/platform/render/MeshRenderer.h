@@ -34,6 +34,9 @@ public:
 
     /// Drawn into the sun's shadow map.
     bool CastShadows = true;
+    /// Merged still scenery (StaticBatch marks its meshes): its detail also follows the quality
+    /// level's SceneryLodBias.
+    bool Scenery = false;
 
     int MaterialCount() const { return static_cast<int>(_materials.size()); }
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return _materials; }

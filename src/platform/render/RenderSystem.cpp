@@ -94,6 +94,7 @@ struct RenderSystem::Scratch {
     std::vector<MeshRenderer*> Visible;
     std::vector<float> ScreenHeight;  // of each visible renderer's bounding sphere, share of the view's height
     float LodBias = 1.0f;
+    float SceneryLodBias = 1.0f;
 };
 
 RenderSystem::RenderSystem(std::unique_ptr<Window> window)
@@ -228,6 +229,7 @@ void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, Scratch& scra
     const Vec3 eye = camera.EyePosition();
     const QualityLevel& quality = GraphicsQuality::Current();
     scratch.LodBias = quality.LodBias;
+    scratch.SceneryLodBias = quality.LodBias * quality.SceneryLodBias;
     const float smallest = quality.CullScreenHeight;
     for (MeshRenderer* r : MeshRenderer::All()) {
         const Engine::SceneObject& o = r->Object();
@@ -255,7 +257,8 @@ void RenderSystem::BuildItems(const Scratch& scratch, const Vec3& eye, std::vect
         if (!r->IsActiveAndEnabled()) continue;  // switched off by a hook
         auto* shape = r->GetComponent<MeshShape>();
         if (!shape || !shape->GetMesh()) continue;
-        const Mesh& mesh = shape->GetMesh()->ForScreenHeight(scratch.ScreenHeight[k] * scratch.LodBias);
+        const float bias = r->Scenery ? scratch.SceneryLodBias : scratch.LodBias;
+        const Mesh& mesh = shape->GetMesh()->ForScreenHeight(scratch.ScreenHeight[k] * bias);
         const Mat4& model = r->GetTransform().LocalToWorld();
         float distance = glm::length(Vec3(model * Vec4(mesh.GetBounds().Center, 1.0f)) - eye);
         const auto& materials = r->SharedMaterials();

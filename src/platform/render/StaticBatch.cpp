@@ -44,7 +44,7 @@ struct StandIn {
     float Drop;
     bool Paint;
 };
-constexpr StandIn StandIns[] = {{0.9f, 0.006f, false}, {0.35f, 0.012f, false}, {0.2f, 0.015f, true}};
+constexpr StandIn StandIns[] = {{0.9f, 0.006f, false}, {0.35f, 0.012f, false}, {0.15f, 0.015f, true}};
 // How far out from a box's side a part may reach and still be painted onto it, m.
 constexpr float Skin = 0.2f;
 
@@ -489,6 +489,7 @@ void StaticBatch::Build() {
         o.AddComponent<MeshShape>(mesh);
         auto& renderer = o.AddComponent<MeshRenderer>(g.Shared);
         renderer.CastShadows = shadows;
+        renderer.Scenery = true;
         _batches.push_back(&renderer);
     }
     for (MeshRenderer* r : merged) r->SetEnabled(false);

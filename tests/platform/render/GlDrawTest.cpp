@@ -329,6 +329,43 @@ TEST_F(GlDraw, DistantRoundShapesDrawCoarserAndSpecksAreLeftOut) {
     EXPECT_EQ(system->LastFrameStats().Renderers, 0);
 }
 
+// On the lowest levels the merged scenery takes its coarser stand-ins sooner than other meshes
+// of the same size (the cars); from Medium up both take the same.
+TEST_F(GlDraw, SceneryCoarsensSoonerOnlyOnTheLowestLevels) {
+    SceneObject* ball = nullptr;
+    Camera* camera = nullptr;
+    SceneManager::Register("T", [&](Scene& s) {
+        camera = &AddCamera(s, {0, 0, 0, 1});
+        ball = &s.CreateObject("Ball");
+        ball->AddComponent<MeshShape>(Meshes::Builtin("sphere"));
+        ball->AddComponent<MeshRenderer>(std::make_shared<Material>(Shader::Lit()));
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    auto& renderer = *ball->GetComponent<MeshRenderer>();
+    const auto& lods = Meshes::Builtin("sphere")->Lods;
+    for (int level = 0; level < static_cast<int>(GraphicsQuality::Levels().size()); ++level) {
+        GraphicsQuality::SetLevel(level);
+        const QualityLevel& q = GraphicsQuality::Current();
+        // Where the sphere, seen with the level's bias, is just above the switch to its coarsest
+        // stand-in (10% over it).
+        float radius = glm::length(Meshes::Builtin("sphere")->GetBounds().Extents);
+        float height = lods.back().ScreenHeight * 1.1f / q.LodBias;
+        float distance = radius * std::abs(camera->ProjectionMatrix()[1][1]) / height;
+        ball->GetTransform().SetPosition(camera->EyePosition() + Vec3(0.0f, 0.0f, distance));
+        auto triangles = [&](bool scenery) {
+            renderer.Scenery = scenery;
+            engine.RunFrame();
+            return system->LastFrameStats().Triangles;
+        };
+        long long plain = triangles(false), scenery = triangles(true);
+        SCOPED_TRACE(q.Name);
+        EXPECT_EQ(plain, lods[lods.size() - 2].Stand->TriangleCount());
+        if (q.SceneryLodBias < 0.9f) EXPECT_EQ(scenery, lods.back().Stand->TriangleCount());
+        else EXPECT_EQ(scenery, plain);
+        EXPECT_EQ(q.SceneryLodBias < 1.0f, level < 2) << "Very Low and Low only";
+    }
+}
+
 // At a render scale the 3D is drawn smaller and scaled up to the window; the UI (an overlay)
 // is still drawn at the window's own pixels.
 TEST_F(GlDraw, RenderScaleDrawsThe3dSmallerAndTheUiAtFullSize) {

@@ -166,9 +166,14 @@ void RenderSystem::Render() {
             else _dynamic.Reset(scale);
             scale = std::min(scale, _dynamic.Scale());
         }
-        bool effects = std::any_of(cameras.begin(), cameras.end(),
-                                   [](Camera* c) { return !c->TargetTexture() && CarriesEffects(*c); });
+        // Only effects that will run: sun shafts with the sun out of view must not cost the
+        // picture of its own the effects are drawn from, nor the copy of it to the window.
+        bool effects = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+            return !c->TargetTexture() && CarriesEffects(*c) &&
+                   EffectsOf(*c, c->WorldToCameraMatrix(), c->ProjectionMatrix()).Any();
+        });
         *_post = {};
+        _stats.Effects = effects;
         _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered,
                               scale, effects);
         _renderScale = static_cast<float>(_gl->SceneWidth()) / std::max(1, _window->Width());

@@ -50,6 +50,7 @@ struct RenderStats {
     int DrawCalls = 0;
     int Instances = 0;
     long long Triangles = 0;
+    bool Effects = false;   // the screen's picture was drawn into one of its own for image effects
 };
 
 class RenderSystem : public Engine::System {

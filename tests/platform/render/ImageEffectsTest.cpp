@@ -173,6 +173,7 @@ TEST_F(ImageEffects, SunShaftsStreamFromOpenSkyAndStopAtOccluders) {
     const int probe = 80 + 30;  // sky beside where the occluder will be
     int open = At(Frame(), probe, 45).Max();
     EXPECT_GT(open, At(bare, probe, 45).Max() + 25) << "no shafts from open sky";
+    EXPECT_TRUE(system->LastFrameStats().Effects);
     // Bloom shares the shafts' buffer and, both on, their reading of the picture; over a sky too
     // dim to glow it must change nothing of them, and the shafts follow the picture as it changes.
     auto& bloom = cam.Object().AddComponent<Bloom>();
@@ -190,6 +191,8 @@ TEST_F(ImageEffects, SunShaftsStreamFromOpenSkyAndStopAtOccluders) {
     occluder->SetActive(false);
     sun->GetTransform().SetEulerAngles({0.0f, 0.0f, 0.0f});  // the sun behind the camera
     EXPECT_EQ(Frame(), bare);
+    // Nor any cost: no picture of its own to draw the effects from, copied to the window.
+    EXPECT_FALSE(system->LastFrameStats().Effects) << "the shafts cost a frame with the sun out of view";
     shafts.SetEnabled(false);
     sun->GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     EXPECT_EQ(Frame(), bare);

@@ -6,24 +6,18 @@ namespace Torvik::Render {
 
 namespace {
 
-std::vector<QualityLevel> WithSceneryBias(std::vector<QualityLevel> levels) {
-    // The two lowest levels draw the far blocks as their painted boxes from about 170 and 240 m.
-    levels[0].SceneryLodBias = 0.75f;
-    levels[1].SceneryLodBias = 0.75f;
-    return levels;
-}
-
 std::vector<QualityLevel> BuiltInLevels() {
     // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size,
-    // particle share, shadow map size, shadow distance, shadow filter, clouds, sky reflections, surface textures
-    return WithSceneryBias({
-        {"Very Low", 0, 0, 0, 1, false, false, 0.5f, 0.015f, 0.25f, 0, 0.0f, 0, false, false, false, 0.5f},
-        {"Low", 0, 0, 1, 0, false, false, 0.7f, 0.01f, 0.5f, 0, 0.0f, 0, true, false, false},
+    // particle share, shadow map size, shadow distance, shadow filter, clouds, sky reflections, surface textures,
+    // render scale, scenery LOD bias (the two lowest draw the far blocks as painted boxes from about 170 and 240 m)
+    return {
+        {"Very Low", 0, 0, 0, 1, false, false, 0.5f, 0.015f, 0.25f, 0, 0.0f, 0, false, false, false, 0.5f, 0.75f},
+        {"Low", 0, 0, 1, 0, false, false, 0.7f, 0.01f, 0.5f, 0, 0.0f, 0, true, false, false, 1.0f, 0.75f},
         {"Medium", 1, 0, 1, 0, true, false, 1.0f, 0.002f, 1.0f, 1024, 30.0f, 0, true, true},
         {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f, 1.0f, 2048, 70.0f, 1, true, true},
         {"Very High", 3, 4, 1, 0, true, true, 1.5f, 0.001f, 1.0f, 2048, 90.0f, 2, true, true},
         {"Ultra", 4, 8, 1, 0, true, true, 2.0f, 0.0f, 1.0f, 4096, 120.0f, 2, true, true},
-    });
+    };
 }
 
 constexpr int DefaultLevel = 2;

@@ -104,6 +104,8 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window)
         if (!_gl->Init()) {
             Log::Error("The renderer's shaders cannot be built; nothing will be drawn.");
             _gl.reset();
+        } else {
+            _gl->SetBeforeWindowDraw([this] { PresentPending(); });
         }
     }
 }
@@ -148,6 +150,8 @@ void RenderSystem::SetPassTiming(detail::PassTimes* times) {
 
 void RenderSystem::Render() {
     _stats = {};
+    // A timed frame's parts must not include the last frame's swap; a minimised window draws nothing.
+    if (_gl && (_gl->PassTiming() || _window->IsMinimized())) PresentPending();
     if (_gl) _gl->Mark(nullptr);
     auto cameras = Camera::InDrawOrder();
     _drawingThisFrame = _gl && !_window->IsMinimized();  // nothing to see while minimised
@@ -199,9 +203,24 @@ void RenderSystem::EndFrame() {
     auto shots = std::move(_screenshots);
     _screenshots.clear();
     for (const auto& path : shots) WriteScreenshot(path);
+    if (_gl->DrawsOffscreen() && !_gl->PassTiming()) {
+        // With the 3D in a buffer of its own, the swap waits until the next frame's 3D is sent: a
+        // software rasteriser draws this frame's last passes while the next one is prepared, where a
+        // swap now would hold the game still until they are done (15% of a frame at the lowest level).
+        glFlush();
+        _presentPending = true;
+        return;
+    }
     _window->Present();
     if (_waitForFrames && !_gl->PassTiming()) glFinish();
     _gl->Mark(&detail::PassTimes::Present);
+}
+
+void RenderSystem::PresentPending() {
+    if (!_presentPending) return;
+    _presentPending = false;
+    _window->Present();
+    if (_waitForFrames) glFinish();
 }
 
 namespace {

@@ -113,6 +113,7 @@ private:
     static void BuildItems(const Scratch& scratch, const Engine::Vec3& eye, std::vector<detail::DrawItem>& items);
     static const Material* SkyFor(const Camera& camera, const Environment& environment);
     void WriteScreenshot(const std::string& path);
+    void PresentPending();
     /// The sun's shadow map for `camera`'s view; false when there is none this frame.
     bool DrawShadows(const Camera& camera, const Engine::Vec3& toward, const Engine::Mat4& view,
                      const Engine::Mat4& projection, Engine::Mat4& viewProj, float& texelWorld);
@@ -129,6 +130,7 @@ private:
     bool _vsyncWarned = false;
     bool _drawingThisFrame = false;
     bool _waitForFrames = false;
+    bool _presentPending = false;  // the last frame is drawn but not yet swapped to the window
     DynamicResolution _dynamic;
     float _renderScale = 1.0f;
     std::chrono::steady_clock::time_point _lastRender{};

@@ -170,6 +170,9 @@ void Window::HandleEvent(const SDL_Event& event) {
 
 bool Window::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+    ++_presents;
+}
 
 }  // namespace Torvik::Render

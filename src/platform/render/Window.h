@@ -64,6 +64,8 @@ public:
     /// Swap interval: 0 off, 1 every vertical blank, 2 every second one. False when the driver refuses.
     bool SetSwapInterval(int interval);
     void Present();
+    /// How many frames have been swapped to the screen.
+    long long Presents() const { return _presents; }
 
 private:
     Window() = default;
@@ -75,6 +77,7 @@ private:
     bool _software = false;
     int _width = 0;
     int _height = 0;
+    long long _presents = 0;
 };
 
 }  // namespace Torvik::Render

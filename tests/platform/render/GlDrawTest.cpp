@@ -409,6 +409,31 @@ TEST_F(GlDraw, RenderScaleDrawsThe3dSmallerAndTheUiAtFullSize) {
     }
 }
 
+// A frame whose 3D is drawn into a buffer of its own is swapped once the next frame's 3D is sent,
+// and still read whole meanwhile; the swap is never lost, whatever the next frame draws into.
+TEST_F(GlDraw, AnOffscreenFrameIsSwappedBeforeTheWindowIsDrawnAgain) {
+    SceneManager::Register("T", [&](Scene& s) {
+        AddCamera(s, {0, 0, 1, 1});
+        AddQuad(s, {-1.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 1.0f}, 0.0f, Red);
+    });
+    ASSERT_TRUE(SceneManager::LoadImmediately("T"));
+    const Window& window = *system->GetWindow();
+    GraphicsQuality::SetRenderScale(0.5f);
+    const long long before = window.Presents();
+    engine.RunFrame();
+    EXPECT_EQ(window.Presents(), before) << "the half-size frame waits for the next one";
+    ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "the waiting frame, read whole");
+    engine.RunFrame();
+    EXPECT_EQ(window.Presents(), before + 1);
+    // Drawn straight into the window: the waiting frame is swapped first, then this one at once.
+    GraphicsQuality::SetRenderScale(1.0f);
+    engine.RunFrame();
+    EXPECT_EQ(window.Presents(), before + 3);
+    ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "full size");
+    engine.RunFrame();
+    EXPECT_EQ(window.Presents(), before + 4);
+}
+
 // A black mirror shows the sky's environment cube: straight up the sky's colour, level the
 // horizon's; a changed sky is redrawn into the cube; the levels without sky reflections show
 // only the black. The sky's exponent decides how soon the horizon gives way to the sky, so

@@ -224,6 +224,7 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
                 ReleaseSceneTarget();
         }
     }
+    if (!_sceneFbo && _beforeWindowDraw) _beforeWindowDraw();
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
     if (clear) {
         glDisable(GL_SCISSOR_TEST);
@@ -235,6 +236,7 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
 }
 
 void GlRenderer::FinishScreenFrame(const PostFrame* post) {
+    if (_sceneFbo && _beforeWindowDraw) _beforeWindowDraw();
     const bool scaled = _sceneWidth != _screenWidth || _sceneHeight != _screenHeight;
     if (_sceneFbo && _sceneSampleable && ((post && post->Any()) || scaled)) {
         if (_sceneSamples > 0) {

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -111,6 +112,12 @@ public:
     /// texels a side; sorts `casters` in place. False (and no shadows) when the map cannot be made.
     bool DrawShadowMap(const Mat4& viewProj, int size, std::vector<DrawItem>& casters, PassStats& stats);
 
+    /// Called before anything is drawn into the window, so a frame still waiting to be shown can be
+    /// swapped first (see RenderSystem::EndFrame).
+    void SetBeforeWindowDraw(std::function<void()> call) { _beforeWindowDraw = std::move(call); }
+    /// True when this frame's 3D is drawn into a buffer of its own, not into the window.
+    bool DrawsOffscreen() const { return _sceneFbo != 0; }
+
     /// The window's pixels (RGBA, rows bottom to top).
     std::vector<std::uint8_t> ReadScreen(int width, int height) const;
 
@@ -179,6 +186,7 @@ private:
     std::vector<DrawItem> _ordered;
     std::vector<Run> _runs;
     PassTimes* _times = nullptr;
+    std::function<void()> _beforeWindowDraw;
     std::chrono::steady_clock::time_point _markTime;
 };
 

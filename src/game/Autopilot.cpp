@@ -40,9 +40,14 @@ bool Autopilot::Find() {
             _route = route->Waypoints;
             _reverse = route->Reverse;
         }
-    if (!_trailer.Get())
+    // Most levels have no trailer: a walk of the whole scene every frame would cost the benchmark
+    // that drives with this a few percent of its frame, so look twice a second.
+    const double now = Engine::Time::RealTime();
+    if (!_trailer.Get() && (_trailerSearchedAt < 0 || now - _trailerSearchedAt >= 0.5)) {
+        _trailerSearchedAt = now;
         for (auto* trailer : scene->FindAll<Vehicle::TrailerConnection>())
             if (trailer->Object().ActiveInHierarchy()) _trailer = trailer;
+    }
     return _car.Get() && !_route.empty();
 }
 

@@ -58,6 +58,7 @@ private:
     float _reverseFor = 0.0f;
     double _endedAt = -1.0;
     double _searchingSince = -1.0;
+    double _trailerSearchedAt = -1.0;
 };
 
 }  // namespace Torvik::Game

@@ -248,6 +248,24 @@ TEST_F(CityBatch, LeftOutFacesOpenNoHoles) {
         standInWhole += all.Batches()[k]->GetComponent<MeshShape>()->GetMesh()->Lods[lods.size() - 2].Stand->TriangleCount();
     }
     EXPECT_LT(standIn, standInWhole * 4 / 5) << "the far meshes lose a fifth of their faces or more";
+    // Nor is any face drawn that lies on the ground looking down into it (a kerb's underside).
+    auto onGroundFacingDown = [](const StaticBatch& b) {
+        int n = 0;
+        for (MeshRenderer* r : b.Batches()) {
+            const Mesh& fine = *r->GetComponent<MeshShape>()->GetMesh();
+            std::vector<const Mesh*> meshes{&fine};
+            for (const auto& lod : fine.Lods) meshes.push_back(lod.Stand.get());
+            for (const Mesh* m : meshes)
+                for (size_t t = 0; t + 2 < m->Indices.size(); t += 3) {
+                    const Vec3 &a = m->Positions[m->Indices[t]], &b = m->Positions[m->Indices[t + 1]], &c = m->Positions[m->Indices[t + 2]];
+                    Vec3 face = glm::cross(b - a, c - a);
+                    n += face.y < -0.999f * glm::length(face) && std::max({std::abs(a.y), std::abs(b.y), std::abs(c.y)}) < 0.01f;
+                }
+        }
+        return n;
+    };
+    EXPECT_GT(onGroundFacingDown(all), 0) << "the streets have such faces to leave out";
+    EXPECT_EQ(onGroundFacingDown(hidden), 0);
 
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> along(-130.0f, 130.0f), unit(-1.0f, 1.0f);

@@ -27,8 +27,10 @@ struct Detail {
 // Close up (the garage, the car one drives) the edges and arches are cut finely enough for
 // a clear coat's highlight and the sky's reflection to run smoothly over them.
 constexpr Detail Fine{5, 0.35f, 6, 10};
-constexpr Detail Stands[] = {{3, 0.6f, 4, 6}, {2, 2.5f, 2, 2}};
-constexpr float StandScreenHeights[] = {0.5f, 0.2f};
+// The last, for a car a few pixels long (parked in a far block), is a chamfered box whose
+// arches are a single notch.
+constexpr Detail Stands[] = {{3, 0.6f, 4, 6}, {2, 2.5f, 2, 2}, {2, 5.0f, 2, 1}};
+constexpr float StandScreenHeights[] = {0.5f, 0.2f, 0.06f};
 
 struct Section {
     float HalfWidth, TopHalfWidth, Bottom, Top, Corner;
@@ -63,7 +65,12 @@ CarBodyShape CarBodyShape::FromJson(const Engine::Json& f) {
 
 std::shared_ptr<Mesh> CarBodyShape::Build() const {
     auto mesh = Loft(*this, Fine);
-    for (int i = 0; i < 2; ++i) mesh->Lods.push_back({StandScreenHeights[i], Loft(*this, Stands[i])});
+    for (size_t i = 0; i < std::size(Stands); ++i) {
+        auto stand = Loft(*this, Stands[i]);
+        // A panel without arches or long runs comes out the same at the last cut: no stand-in then.
+        const Mesh& finer = mesh->Lods.empty() ? *mesh : *mesh->Lods.back().Stand;
+        if (stand->TriangleCount() < finer.TriangleCount()) mesh->Lods.push_back({StandScreenHeights[i], stand});
+    }
     return mesh;
 }
 

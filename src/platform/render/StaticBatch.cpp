@@ -187,14 +187,17 @@ private:
 };
 
 /// Faces no one can see: those that look into a solid box drawn with them (a window band's
-/// back inside its walls, the underside of a wall on its shop floor). The space just in front
-/// of such a face is inside the box, so taking it away opens nothing. On the stand-ins a face
-/// may also pass the box sideways by `lip`: the rim of a band a few centimetres proud of its
-/// wall loses its ends, top and underside, a sliver no one sees from that far.
+/// back inside its walls, the underside of a wall on its shop floor), and those lying on the
+/// ground face down (a kerb's or a pavement's underside: no camera goes below the ground).
+/// The space just in front of such a face is inside the box or the ground, so taking it away
+/// opens nothing. On the stand-ins a face may also pass the box sideways by `lip`: the rim of a
+/// band a few centimetres proud of its wall loses its ends, top and underside, a sliver no one
+/// sees from that far.
 class Hiding {
 public:
     /// `solids`: boxes square to the axes, each drawn whenever the mesh is.
-    Hiding(std::vector<const Part*> solids, float lip) : _solids(std::move(solids)), _lip(lip) {}
+    Hiding(std::vector<const Part*> solids, float lip, float ground)
+        : _solids(std::move(solids)), _lip(lip), _ground(ground) {}
 
     int Hidden = 0;  // triangles taken away
 
@@ -206,8 +209,10 @@ public:
                 _candidates.push_back(&s->Bounds);
     }
 
-    /// True when the face through `p` (its outward normal `n`) looks into one of the boxes.
+    /// True when the face through `p` (its outward normal `n`) looks into one of the boxes or the ground.
     bool Covered(const Vec3 (&p)[3], const Vec3& n) const {
+        if (n.y < -0.999f && std::all_of(std::begin(p), std::end(p), [&](const Vec3& q) { return std::abs(q.y - _ground) < Step; }))
+            return true;
         int axis = -1;
         for (int a = 0; a < 3; ++a)
             if (std::abs(n[a]) > 0.999f) axis = a;
@@ -240,7 +245,7 @@ public:
 private:
     static constexpr float Step = 0.01f;
     std::vector<const Part*> _solids;
-    float _lip;
+    float _lip, _ground;
     std::vector<const Box*> _candidates;
 };
 
@@ -466,7 +471,7 @@ void StaticBatch::Build() {
                 bool own = h.P >= g.Parts.data() && h.P < g.Parts.data() + g.Parts.size();
                 if (!own && (h.Casts || !shadows)) solids.push_back(h.P);
             }
-            Hiding hiding(std::move(solids), viewDistance == NearView ? 0.0f : 0.05f);
+            Hiding hiding(std::move(solids), viewDistance == NearView ? 0.0f : 0.05f, Ground);
             for (const Part* p : kept) {
                 float height = p->Radius * UnitHeight / viewDistance;
                 const Mesh& detail = viewDistance == NearView ? DetailOf(*p->Source, p->Radius) : p->Source->ForScreenHeight(height);

@@ -148,6 +148,73 @@ TEST_F(Drawing, AnimatorFadesAGroupThroughItsAlpha) {
     EXPECT_EQ(LastColour(), UI::PackColor(Vec4(0, 0, 0, 1)));
 }
 
+// Rounded panels: the solid pieces tile the shape once (a translucent panel blended twice
+// anywhere shows a seam), the corners are cut round, and the fading edge stays within a pixel.
+TEST_F(Drawing, RoundedRectsCoverTheirShapeOnceWithTheirCornersCut) {
+    UI::Image* image = nullptr;
+    Build([&](Engine::Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<UI::Canvas>();
+        image = &Box(s, "Panel", &canvas, {960, 540}, {600, 300}).AddComponent<UI::Image>();
+        image->Color = Vec4(0.1f, 0.2f, 0.3f, 0.9f);
+    });
+    for (float radius : {40.0f, 1000.0f}) {  // a panel, and one rounded into a pill
+        SCOPED_TRACE(radius);
+        image->CornerRadius = radius;
+        engine.RunFrame();
+        const ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        ASSERT_GT(list.IdxBuffer.Size, 6);
+        const ImU32 alpha = list.VtxBuffer[0].col & IM_COL32_A_MASK;
+        auto solid = [&](int v) { return (list.VtxBuffer[v].col & IM_COL32_A_MASK) == alpha; };
+        ImVec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+        for (int v = 0; v < list.VtxBuffer.Size; ++v)
+            if (solid(v)) {
+                lo = ImVec2(std::min(lo.x, list.VtxBuffer[v].pos.x), std::min(lo.y, list.VtxBuffer[v].pos.y));
+                hi = ImVec2(std::max(hi.x, list.VtxBuffer[v].pos.x), std::max(hi.y, list.VtxBuffer[v].pos.y));
+            }
+        const float w = hi.x - lo.x, h = hi.y - lo.y;
+        ASSERT_GT(h, 10.0f);
+        for (int v = 0; v < list.VtxBuffer.Size; ++v) {
+            const ImVec2 p = list.VtxBuffer[v].pos;
+            EXPECT_TRUE(p.x >= lo.x - 1.01f && p.x <= hi.x + 1.01f && p.y >= lo.y - 1.01f && p.y <= hi.y + 1.01f)
+                << "vertex " << v << " strays outside the box";
+        }
+        // Solid area, and how many solid triangles hold each probe point.
+        double area = 0.0;
+        auto holds = [&](ImVec2 p) {
+            int n = 0;
+            for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
+                const int a = list.IdxBuffer[i], b = list.IdxBuffer[i + 1], c = list.IdxBuffer[i + 2];
+                if (!solid(a) || !solid(b) || !solid(c)) continue;
+                ImVec2 pa = list.VtxBuffer[a].pos, pb = list.VtxBuffer[b].pos, pc = list.VtxBuffer[c].pos;
+                auto side = [](ImVec2 u, ImVec2 v, ImVec2 q) { return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y); };
+                float d0 = side(pa, pb, p), d1 = side(pb, pc, p), d2 = side(pc, pa, p);
+                n += (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+            }
+            return n;
+        };
+        for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
+            const int a = list.IdxBuffer[i], b = list.IdxBuffer[i + 1], c = list.IdxBuffer[i + 2];
+            if (!solid(a) || !solid(b) || !solid(c)) continue;
+            ImVec2 pa = list.VtxBuffer[a].pos, pb = list.VtxBuffer[b].pos, pc = list.VtxBuffer[c].pos;
+            area += std::abs((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y)) * 0.5;
+        }
+        const float r = std::min(radius, 0.5f * h);
+        const double shape = static_cast<double>(w) * h - (4.0 - 3.14159265) * r * r;
+        EXPECT_NEAR(area, shape, shape * 0.01) << "pieces overlap or leave holes";
+        // Off the seams between pieces (a point on one counts for both).
+        const ImVec2 c((lo.x + hi.x) * 0.5f + 0.37f, (lo.y + hi.y) * 0.5f + 0.29f);
+        EXPECT_EQ(holds(c), 1) << "the middle";
+        EXPECT_EQ(holds(ImVec2(lo.x + 1.13f, c.y)), 1) << "inside the left end";
+        EXPECT_EQ(holds(ImVec2(c.x, lo.y + 1.13f)), 1) << "inside the top";
+        // Near the top-left corner: outside the arc nothing, inside it one piece.
+        const float outside = r * (1.0f - 0.5f), inside = r * (1.0f - 0.8f);  // along the diagonal
+        EXPECT_EQ(holds(ImVec2(lo.x + outside * 0.4f, lo.y + outside * 0.4f)), 0) << "the cut corner";
+        EXPECT_EQ(holds(ImVec2(hi.x - outside * 0.4f, hi.y - outside * 0.4f)), 0) << "the cut corner, bottom right";
+        EXPECT_EQ(holds(ImVec2(lo.x + r - inside * 2.0f + 0.11f, lo.y + r - inside * 2.0f + 0.07f)), 1) << "inside the arc";
+    }
+}
+
 TEST_F(Drawing, PartialFillsDrawLess) {
     UI::Image* bar = nullptr;
     Build([&](Engine::Scene& s) {

@@ -223,6 +223,15 @@ std::shared_ptr<Mesh> Torus(int segments, int sides, float tube) {
     return Finish(m);
 }
 
+/// Six sides round (the coarsest cut of a round shape), widened across by the factor its flats
+/// fall short of the circle there, so it is as wide as the round shape both ways.
+std::shared_ptr<Mesh> SixSided(std::shared_ptr<Mesh> m) {
+    const float widen = 2.0f / std::sqrt(3.0f);
+    for (auto& p : m->Positions) p.x *= widen;
+    for (auto& n : m->Normals) n = glm::normalize(Vec3(n.x / widen, n.y, n.z));
+    return Finish(m);
+}
+
 std::shared_ptr<Mesh> Builtin(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
@@ -237,8 +246,10 @@ std::shared_ptr<Mesh> Builtin(std::string_view name) {
     else return nullptr;
     // Segment counts chosen so the silhouette stays round at the size each is drawn; multiples
     // of four (and even ring counts) keep the outermost points, so a stand-in is as large.
-    if (name == "sphere") m->Lods = {{0.5f, Sphere(16, 10)}, {0.15f, Sphere(12, 6)}, {0.05f, Sphere(8, 4)}};
-    else if (name == "cylinder") m->Lods = {{0.3f, Cylinder(12)}, {0.08f, Cylinder(8)}};
+    // The six-sided cuts are for shapes a few pixels across (tree crowns, tyres and posts in the far blocks).
+    if (name == "sphere")
+        m->Lods = {{0.5f, Sphere(16, 10)}, {0.15f, Sphere(12, 6)}, {0.05f, Sphere(8, 4)}, {0.025f, SixSided(Sphere(6, 4))}};
+    else if (name == "cylinder") m->Lods = {{0.3f, Cylinder(12)}, {0.08f, Cylinder(8)}, {0.025f, SixSided(Cylinder(6))}};
     else if (name == "cone") m->Lods = {{0.3f, Cone(12)}, {0.08f, Cone(8)}};
     else if (name == "torus") m->Lods = {{0.4f, Torus(20, 8)}, {0.12f, Torus(12, 8)}};
     cache.emplace(std::string(name), m);

@@ -211,7 +211,12 @@ public:
 
     /// True when the face through `p` (its outward normal `n`) looks into one of the boxes or the ground.
     bool Covered(const Vec3 (&p)[3], const Vec3& n) const {
-        if (n.y < -0.999f && std::all_of(std::begin(p), std::end(p), [&](const Vec3& q) { return std::abs(q.y - _ground) < Step; }))
+        // By the face's own plane: a flat of a coarse round shape may lie on the ground while its
+        // vertices' normals lean out.
+        Vec3 face = glm::cross(p[1] - p[0], p[2] - p[0]);
+        if (glm::dot(face, n) < 0.0f) face = -face;
+        if (face.y < -0.999f * glm::length(face) &&
+            std::all_of(std::begin(p), std::end(p), [&](const Vec3& q) { return std::abs(q.y - _ground) < Step; }))
             return true;
         int axis = -1;
         for (int a = 0; a < 3; ++a)

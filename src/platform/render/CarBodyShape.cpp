@@ -29,7 +29,7 @@ struct Detail {
 constexpr Detail Fine{5, 0.35f, 6, 10};
 // The last, for a car a few pixels long (parked in a far block), is a chamfered box whose
 // arches are a single notch.
-constexpr Detail Stands[] = {{3, 0.6f, 4, 6}, {2, 2.5f, 2, 2}, {2, 5.0f, 2, 1}};
+constexpr Detail Stands[] = {{3, 0.6f, 4, 6}, {2, 2.5f, 2, 2}, {2, 5.0f, 1, 1}};
 constexpr float StandScreenHeights[] = {0.5f, 0.2f, 0.06f};
 
 struct Section {
@@ -89,8 +89,11 @@ std::shared_ptr<Mesh> Loft(const CarBodyShape& shape, const Detail& detail) {
     std::vector<float> zs;
     const int spans = std::max(1, static_cast<int>(std::ceil(Length / detail.Span)));
     for (int i = 0; i <= spans; ++i) zs.push_back(-halfL + Length * static_cast<float>(i) / static_cast<float>(spans));
-    for (int i = 1; i < detail.PlanSteps; ++i) {
-        float in = plan * (1.0f - std::cos(0.5f * Pi * static_cast<float>(i) / static_cast<float>(detail.PlanSteps)));
+    // Raked ends keep a station through each plan corner: without it the thin end sections fold
+    // the smooth normals over. Flat-topped panels (a bumper, a roof) cut their plan corners straight.
+    const int planSteps = FrontSlope > 0.0f || RearSlope > 0.0f ? std::max(detail.PlanSteps, 2) : detail.PlanSteps;
+    for (int i = 1; i < planSteps; ++i) {
+        float in = plan * (1.0f - std::cos(0.5f * Pi * static_cast<float>(i) / static_cast<float>(planSteps)));
         zs.push_back(halfL - in);
         zs.push_back(-halfL + in);
     }

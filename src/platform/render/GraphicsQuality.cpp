@@ -9,9 +9,10 @@ namespace {
 std::vector<QualityLevel> BuiltInLevels() {
     // name, pixel lights, samples, sync, texture limit, specular, exact gamma, LOD bias, cull size,
     // particle share, shadow map size, shadow distance, shadow filter, clouds, sky reflections, surface textures,
-    // render scale, scenery LOD bias (the two lowest draw the far blocks as painted boxes from about 135 and 240 m)
+    // render scale, scenery LOD bias (the two lowest draw the far blocks as painted boxes from about 135 and 240 m),
+    // sharp upscale
     return {
-        {"Very Low", 0, 0, 0, 1, false, false, 0.5f, 0.015f, 0.25f, 0, 0.0f, 0, false, false, false, 0.5f, 0.6f},
+        {"Very Low", 0, 0, 0, 1, false, false, 0.5f, 0.015f, 0.25f, 0, 0.0f, 0, false, false, false, 0.5f, 0.6f, true},
         {"Low", 0, 0, 1, 0, false, false, 0.7f, 0.01f, 0.5f, 0, 0.0f, 0, true, false, false, 1.0f, 0.75f},
         {"Medium", 1, 0, 1, 0, true, false, 1.0f, 0.002f, 1.0f, 1024, 30.0f, 0, true, true},
         {"High", 2, 2, 1, 0, true, true, 1.25f, 0.0015f, 1.0f, 2048, 70.0f, 1, true, true},

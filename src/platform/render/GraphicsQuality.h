@@ -51,6 +51,10 @@ struct QualityLevel {
     /// Multiplies the LOD bias for the merged still scenery (renderers marked `Scenery`): below 1
     /// the far city takes its coarser stand-ins sooner, while the cars keep their detail.
     float SceneryLodBias = 1.0f;
+    /// A picture drawn at a whole fraction of the window (a half, a third) is scaled up by repeating
+    /// its pixels, not filtered: sharper steps for half the cost, as filtering every window pixel
+    /// costs a software renderer a quarter of a frame at 1280x720. Without image effects only.
+    bool SharpUpscale = false;
 };
 
 class GraphicsQuality {

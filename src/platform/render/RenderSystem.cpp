@@ -178,6 +178,7 @@ void RenderSystem::Render() {
         });
         *_post = {};
         _stats.Effects = effects;
+        _gl->SetSharpUpscale(GraphicsQuality::Current().SharpUpscale);
         _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered,
                               scale, effects);
         _renderScale = static_cast<float>(_gl->SceneWidth()) / std::max(1, _window->Width());

@@ -397,6 +397,26 @@ TEST_F(GlDraw, RenderScaleDrawsThe3dSmallerAndTheUiAtFullSize) {
     EXPECT_FLOAT_EQ(system->LastRenderScale(), 1.0f);
     ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "full size again");
 
+    // Across the quad's edge at half size: another level filters the picture up, blending the
+    // pixels beside the edge; the lowest repeats each pixel, so every one is red or blue.
+    auto blended = [&] {
+        auto px = system->ReadScreenPixels();
+        int n = 0;
+        for (int x = 60; x < 100; ++x) {
+            Rgba c = At(px, 160, x, 45);
+            n += !(c.R > 250 && c.B < 5) && !(c.B > 250 && c.R < 5);
+        }
+        return n;
+    };
+    GraphicsQuality::SetLevel(1);
+    GraphicsQuality::SetRenderScale(0.5f);
+    engine.RunFrame();
+    EXPECT_GT(blended(), 0) << "filtered";
+    GraphicsQuality::SetLevel(0);
+    engine.RunFrame();
+    EXPECT_EQ(blended(), 0) << "pixels repeated";
+    GraphicsQuality::SetRenderScale(1.0f);
+
     // The lowest level draws its 3D at half size whatever the setting; a lower setting still wins.
     GraphicsQuality::SetLevel(0);
     for (float setting : {1.0f, 0.25f}) {

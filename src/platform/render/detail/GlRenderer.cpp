@@ -91,7 +91,9 @@ void GlRenderer::Shutdown() {
         if (_instanceBuffers[0]) glDeleteBuffers(InstanceBuffers, _instanceBuffers);
         if (_white) glDeleteTextures(1, &_white);
         if (_black) glDeleteTextures(1, &_black);
+        if (_nearestSampler) glDeleteSamplers(1, &_nearestSampler);
     }
+    _nearestSampler = 0;
     ReleaseSceneTarget();
     ReleaseShadowMap();
     ReleaseEnvironmentCube();
@@ -247,8 +249,22 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
                               GL_NEAREST);
         }
         static const PostFrame none;
+        const bool whole = scaled && _screenWidth % _sceneWidth == 0 && _screenHeight % _sceneHeight == 0 &&
+                           _screenWidth / _sceneWidth == _screenHeight / _sceneHeight;
+        const bool sharp = _sharpUpscale && whole && !(post && post->Any());
+        if (sharp) {
+            if (!_nearestSampler) {
+                glGenSamplers(1, &_nearestSampler);
+                glSamplerParameteri(_nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glSamplerParameteri(_nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+                glSamplerParameteri(_nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glSamplerParameteri(_nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            }
+            glBindSampler(0, _nearestSampler);
+        }
         _post.Run(post ? *post : none, _effectColor, _sceneWidth, _sceneHeight, _screenWidth, _screenHeight,
                   _times ? &_times->Effects : nullptr);
+        if (sharp) glBindSampler(0, 0);
     } else if (_sceneFbo) {
         GLuint source = _sceneFbo;
         if (_resolveFbo) {

@@ -115,6 +115,8 @@ public:
     /// Called before anything is drawn into the window, so a frame still waiting to be shown can be
     /// swapped first (see RenderSystem::EndFrame).
     void SetBeforeWindowDraw(std::function<void()> call) { _beforeWindowDraw = std::move(call); }
+    /// Scale a picture drawn at a whole fraction of the window up by repeating its pixels (no effects).
+    void SetSharpUpscale(bool on) { _sharpUpscale = on; }
     /// True when this frame's 3D is drawn into a buffer of its own, not into the window.
     bool DrawsOffscreen() const { return _sceneFbo != 0; }
 
@@ -181,6 +183,8 @@ private:
     bool _sceneSampleable = false;
     PostEffects _post;
     bool _postReady = false;
+    bool _sharpUpscale = false;
+    GLuint _nearestSampler = 0;
     int _screenWidth = 0, _screenHeight = 0;
     int _passSerial = 0;
     std::vector<DrawItem> _ordered;

@@ -64,7 +64,8 @@ void GraphicsQuality::SetLevels(std::vector<QualityLevel> levels) {
 
 int GraphicsQuality::StartingLevel(bool softwareRenderer) {
     const auto& levels = S().Levels;
-    const char* name = softwareRenderer ? "Low" : "Medium";
+    // A software renderer keeps 60 fps at 1280x720 on two cores only with the 3D at half size.
+    const char* name = softwareRenderer ? "Very Low" : "Medium";
     for (size_t i = 0; i < levels.size(); ++i)
         if (levels[i].Name == name) return static_cast<int>(i);
     // Project levels without that name: the lowest on a software renderer, else the built-in default.

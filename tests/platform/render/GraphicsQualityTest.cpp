@@ -34,12 +34,13 @@ TEST_F(Quality, ALevelSetsItsValuesAndTheSampleCountOnlyWhenExpensiveChangesAreA
 }
 
 // Where the CPU draws every pixel a new player starts without the per-pixel light and the
-// shadow map, the two costs that halve the frame rate there; elsewhere at "Medium".
+// shadow map, with the 3D at half size (the frame rate there is the window's pixels); elsewhere
+// at "Medium".
 TEST_F(Quality, TheStartingLevelOnASoftwareRendererLeavesOutThePerPixelCosts) {
     const QualityLevel& soft = GraphicsQuality::Levels()[GraphicsQuality::StartingLevel(true)];
     EXPECT_EQ(soft.PixelLightCount, 0) << soft.Name;
     EXPECT_EQ(soft.ShadowMapSize, 0) << soft.Name;
-    EXPECT_GT(GraphicsQuality::StartingLevel(true), 0) << "the best such level, not simply the lowest";
+    EXPECT_EQ(soft.RenderScale, 0.5f) << soft.Name;
     EXPECT_EQ(GraphicsQuality::Levels()[GraphicsQuality::StartingLevel(false)].Name, "Medium");
     // Project levels without those names: the lowest, and the built-in default's place.
     GraphicsQuality::SetLevels({{.Name = "Plain"}, {.Name = "Fine"}, {.Name = "Finer"}, {.Name = "Finest"}});

@@ -8,9 +8,12 @@
 // bright sun and lamps below.
 
 #include "Ratios.h"
+#include "platform/render/ColorGrading.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/PostEffects.h"
 #include "platform/render/detail/Shaders.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -111,13 +114,11 @@ void BM_Effects(benchmark::State& state) {
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
 
-    // The game's grading table shape: a gentle S curve per channel.
-    constexpr int Size = 256;
-    std::vector<float> table;
-    for (int i = 0; i < Size; ++i) {
-        float x = static_cast<float>(i) / (Size - 1);
-        for (int c = 0; c < 3; ++c) table.push_back(x * x * (3.0f - 2.0f * x));
-    }
+    // The shape of the game's own grade: an S curve for all channels, red and blue bent apart.
+    Render::ColorGrading grading;
+    grading.SetCurves(Render::GradingCurves::FromJson(Engine::Json::parse(
+        R"({"all": [[0,0.02],[0.25,0.22],[0.5,0.5],[0.75,0.78],[1,0.98]], "red": [[0,0],[0.5,0.52],[1,1]],
+            "blue": [[0,0.03],[0.5,0.48],[1,0.96]], "saturation": 1.12})")));
 
     const int which = static_cast<int>(state.range(0));
     PostFrame f;
@@ -126,11 +127,9 @@ void BM_Effects(benchmark::State& state) {
     f.ShaftColor = Engine::Vec3(0.9f, 0.85f, 0.75f);
     f.ShaftDetail = state.range(1) != 0;
     f.Grading = which == 2 || which == 4;
-    f.Table = &table;
-    f.TableSize = Size;
-    f.TableOwner = &table;
-    f.TableVersion = 1;
-    f.Saturation = 1.1f;
+    f.Curves = &grading.Bends();
+    f.CurvesVersion = grading.Version();
+    f.Saturation = grading.Curves().Saturation;
     f.Bloom = which == 3 || which == 4;
     f.BloomIterations = state.range(1) != 0 ? 3 : 2;
     auto frame = [&](PostTimes* times) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -46,7 +48,84 @@ float Eval(const GradingCurves::Curve& c, float x) {
     return c.back().y;
 }
 
+// One channel's curves, `own` then `all`, as the broken line they make together: a corner at
+// each of `own`'s points and wherever `own` crosses the level of one of `all`'s points.
+std::vector<Vec2> Corners(const GradingCurves::Curve& own, const GradingCurves::Curve& all) {
+    const GradingCurves::Curve identity{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    const GradingCurves::Curve& c = own.empty() ? identity : own;
+    const GradingCurves::Curve& a = all.empty() ? identity : all;
+    std::vector<float> xs{0.0f, 1.0f};
+    for (const Vec2& p : c) xs.push_back(p.x);
+    for (size_t i = 1; i < c.size(); ++i) {
+        float y0 = c[i - 1].y, y1 = c[i].y;
+        if (y0 == y1) continue;
+        for (const Vec2& q : a) {
+            float t = (q.x - y0) / (y1 - y0);
+            if (t > 0.0f && t < 1.0f) xs.push_back(c[i - 1].x + t * (c[i].x - c[i - 1].x));
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    std::vector<Vec2> points;
+    for (float x : xs) {
+        // Corners closer than this would make a slope too steep for the shader's float sums.
+        if (!points.empty() && x - points.back().x < 1e-5f) continue;
+        points.emplace_back(x, std::clamp(Eval(all, Eval(own, x)), 0.0f, 1.0f));
+    }
+    points.back().x = 1.0f;  // the last one may have been merged into one just below
+    points.back().y = std::clamp(Eval(all, Eval(own, 1.0f)), 0.0f, 1.0f);
+    return points;
+}
+
+// How far the line through `points` strays from `exact` once points[i] is left out.
+float ErrorWithout(const std::vector<Vec2>& points, size_t i, const std::vector<Vec2>& exact) {
+    Vec2 a = points[i - 1], b = points[i + 1];
+    float worst = 0.0f;
+    for (const Vec2& p : exact)
+        if (p.x > a.x && p.x < b.x) worst = std::max(worst, std::abs(p.y - (a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x))));
+    return worst;
+}
+
+GradingBends::Channel BendsOf(const GradingCurves::Curve& own, const GradingCurves::Curve& all) {
+    const std::vector<Vec2> exact = Corners(own, all);
+    std::vector<Vec2> kept = exact;
+    // Drop the corners that are no corners (points on a straight run), then, while too many are
+    // left, the one whose loss moves the line least.
+    while (kept.size() > 2) {
+        size_t best = 1;
+        float bestError = ErrorWithout(kept, 1, exact);
+        for (size_t i = 2; i + 1 < kept.size(); ++i)
+            if (float e = ErrorWithout(kept, i, exact); e < bestError) {
+                best = i;
+                bestError = e;
+            }
+        if (bestError > 1e-6f && static_cast<int>(kept.size()) - 2 <= GradingBends::MaxKnots) break;
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+    GradingBends::Channel ch;
+    auto slope = [&](size_t j) { return (kept[j + 1].y - kept[j].y) / (kept[j + 1].x - kept[j].x); };
+    ch.Base = kept[0].y;
+    ch.Slope = slope(0);
+    for (size_t j = 1; j + 1 < kept.size(); ++j) ch.Bends.emplace_back(kept[j].x, slope(j) - slope(j - 1));
+    return ch;
+}
+
+std::atomic<unsigned> g_curveSets{0};
+
 }  // namespace
+
+float GradingBends::Channel::Eval(float x) const {
+    float y = Base + Slope * x;
+    for (const Vec2& b : Bends) y += b.y * std::max(x - b.x, 0.0f);
+    return y;
+}
+
+GradingBends GradingBends::Of(const GradingCurves& g) {
+    return {{BendsOf(g.Red, g.All), BendsOf(g.Green, g.All), BendsOf(g.Blue, g.All)}};
+}
+
+Vec3 GradingBends::Eval(const Vec3& x) const {
+    return {Channels[0].Eval(x.x), Channels[1].Eval(x.y), Channels[2].Eval(x.z)};
+}
 
 GradingCurves GradingCurves::FromJson(const Engine::Json& j) {
     if (!j.is_object()) throw std::invalid_argument("a curve set is an object");
@@ -72,14 +151,8 @@ Vec3 GradingCurves::Apply(const Vec3& in) const {
 
 void ColorGrading::SetCurves(GradingCurves curves) {
     _curves = std::move(curves);
-    _table.resize(static_cast<size_t>(Size) * 3);
-    for (int i = 0; i < Size; ++i) {
-        Vec3 out = glm::clamp(_curves.ApplyCurves(Vec3(static_cast<float>(i) / (Size - 1))), Vec3(0.0f), Vec3(1.0f));
-        _table[i * 3] = out.x;
-        _table[i * 3 + 1] = out.y;
-        _table[i * 3 + 2] = out.z;
-    }
-    ++_version;
+    _bends = GradingBends::Of(_curves);
+    _version = ++g_curveSets;
 }
 
 void ColorGrading::Configure(const Engine::Json& f, Engine::TemplateContext&) {

@@ -76,11 +76,9 @@ detail::PostFrame EffectsOf(const Camera& camera, const Mat4& view, const Mat4& 
     }
     if (const auto* g = EnabledOn<ColorGrading>(camera)) {
         f.Grading = true;
-        f.Table = &g->Table();
-        f.TableSize = ColorGrading::Size;
+        f.Curves = &g->Bends();
         f.Saturation = g->Curves().Saturation;
-        f.TableOwner = g;
-        f.TableVersion = g->Version();
+        f.CurvesVersion = g->Version();
     }
     return f;
 }

@@ -22,7 +22,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -150,6 +153,17 @@ TEST_F(ImageEffects, ColorGradingMapsKnownColoursAndOffIsOff) {
             EXPECT_NEAR(got.B, want.B, 4) << c.Name << ", " << where;
         }
     }
+    // The game's own grade, as drawn, against the curves it is made of.
+    std::ifstream file(std::string(Paths::ContentDir()) + "/looks/Grading.json");
+    ASSERT_TRUE(file);
+    grading.SetCurves(GradingCurves::FromJson(Json::parse(file)));
+    auto shipped = Frame();
+    for (auto [got, in] : {std::pair(At(shipped, 80, 45), Vec3(128.0f / 255.0f)), std::pair(At(shipped, 2, 2), Vec3(0.2f, 0.6f, 1.0f))}) {
+        Vec3 want = grading.Curves().Apply(in) * 255.0f;
+        EXPECT_NEAR(got.R, want.x, 2);
+        EXPECT_NEAR(got.G, want.y, 2);
+        EXPECT_NEAR(got.B, want.z, 2);
+    }
     grading.SetEnabled(false);
     EXPECT_EQ(Frame(), bare);
 }
@@ -225,6 +239,36 @@ TEST(GradingCurves, FaultyCurveSetsAreRefusedWithTheReason) {
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << text << ": " << e.what();
         }
+    }
+}
+
+// The bends the last pass evaluates are the curves themselves, corners and flat ends included,
+// for the shipped profile and hand-made sets; a curve of more corners than the pass takes keeps
+// to its course.
+TEST(GradingCurves, TheBendsAreTheCurves) {
+    std::ifstream file(std::string(Paths::ContentDir()) + "/looks/Grading.json");
+    ASSERT_TRUE(file);
+    std::string wave = "[[0,0]";
+    for (int i = 1; i <= 16; ++i) wave += ",[" + std::to_string(i / 16.0) + "," + std::to_string(std::sqrt(i / 16.0)) + "]";
+    wave += "]";
+    const std::pair<std::string, float> sets[] = {
+        {std::string(std::istreambuf_iterator<char>(file), {}), 1e-4f},
+        {R"({"red": [[0,0],[0.6,0.9],[1,1]], "blue": [[0,0],[1,0]]})", 1e-4f},
+        {R"({"all": [[0,1],[1,0]], "green": [[0.2,0.1],[0.3,0.7],[0.8,0.75]]})", 1e-4f},
+        {R"({"all": [[0,0],[0.1,0.3],[0.4,0.35],[0.45,0.9],[1,1]], "red": [[0,1],[0.5,0],[1,1]]})", 1e-4f},
+        {R"({"green": )" + wave + "}", 1.0f / 255.0f},
+    };
+    for (const auto& [text, tolerance] : sets) {
+        GradingCurves g = GradingCurves::FromJson(Json::parse(text));
+        GradingBends bends = GradingBends::Of(g);
+        float worst = 0.0f;
+        for (int i = 0; i <= 1000; ++i) {
+            Vec3 x(i / 1000.0f);
+            Vec3 d = glm::abs(bends.Eval(x) - glm::clamp(g.ApplyCurves(x), Vec3(0.0f), Vec3(1.0f)));
+            worst = std::max(worst, std::max(d.x, std::max(d.y, d.z)));
+        }
+        EXPECT_LE(worst, tolerance) << text;
+        for (const auto& ch : bends.Channels) EXPECT_LE(static_cast<int>(ch.Bends.size()), GradingBends::MaxKnots) << text;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace Torvik::Render::detail {
@@ -108,14 +109,17 @@ void main() {
 )";
 
 // Averages toward the sun; two passes of different reach give many more taps than either.
-// The light is one grey level (the tint comes last), in every channel, so the last pass can
-// write it into the alpha of the bloom's buffer and the composite reads both in one tap.
+// The light is one grey level until the last pass (TINT), which gives it its colour and
+// strength and adds it to the bloom's glow, so the last full-size pass reads both in one tap.
 const char* const RadialFragment = R"(
 precision highp float;
 in vec2 v_Uv;
 uniform sampler2D u_Source;
 uniform vec2 u_SunUv;
 uniform float u_Reach;  // share of the way to the sun covered
+#ifdef TINT
+uniform vec3 u_Color;
+#endif
 layout(location = 0) out vec4 o_Color;
 const int Taps = 8;
 void main() {
@@ -126,29 +130,25 @@ void main() {
         s += texture(u_Source, p).r;
         p += step;
     }
+#ifdef TINT
+    o_Color = vec4(u_Color * (s / float(Taps)), 1.0);
+#else
     o_Color = vec4(s / float(Taps));
+#endif
 }
 )";
 
-// The one full-size pass: the picture, plus the glow (bloom in rgb, the sun shafts' grey in
-// alpha, one quarter-size buffer), through the grading curves. Reading the picture pixel for
+// The one full-size pass: the picture, plus the glow (bloom and the sun shafts at their
+// strengths, one quarter-size buffer), through the grading. Reading the picture pixel for
 // pixel when it is not scaled spares the filtering, which costs the software rasteriser much.
+// It reads no uniforms: the grading's curves and saturation are written into its code, and
+// the window's 8-bit channels clamp what it writes.
 const char* const CompositeFragment = R"(
 precision highp float;
 in vec2 v_Uv;
 uniform sampler2D u_Source;
-#if defined(BLOOM) || defined(SHAFTS)
+#ifdef GLOW
 uniform sampler2D u_Glow;
-#endif
-#ifdef BLOOM
-uniform float u_BloomIntensity;
-#endif
-#ifdef SHAFTS
-uniform vec3 u_ShaftColor;
-#endif
-#ifdef GRADING
-uniform sampler2D u_Curves;  // 256 x 1: each channel's curve in its own channel
-uniform float u_Saturation;
 #endif
 layout(location = 0) out vec4 o_Color;
 void main() {
@@ -157,26 +157,25 @@ void main() {
 #else
     vec3 c = texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
-#if defined(BLOOM) || defined(SHAFTS)
-    vec4 glow = texture(u_Glow, v_Uv);
+#ifdef GLOW
+    c += texture(u_Glow, v_Uv).rgb;
 #endif
-#ifdef BLOOM
-    c += glow.rgb * u_BloomIntensity;
+#if defined(GRADING) && defined(GLOW)
+    c = min(c, vec3(1.0));
 #endif
-#ifdef SHAFTS
-    c += glow.a * u_ShaftColor;
-#endif
-    c = clamp(c, 0.0, 1.0);
-#ifdef GRADING
-    ivec3 i = ivec3(c * 255.0 + 0.5);
-    c = vec3(texelFetch(u_Curves, ivec2(i.r, 0), 0).r, texelFetch(u_Curves, ivec2(i.g, 0), 0).g,
-             texelFetch(u_Curves, ivec2(i.b, 0), 0).b);
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = clamp(vec3(luma) + (c - vec3(luma)) * u_Saturation, 0.0, 1.0);
-#endif
+    //GRADING
     o_Color = vec4(c, 1.0);
 }
 )";
+
+// A float as GLSL reads it: always with a point or an exponent.
+std::string Literal(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    std::string s = text;
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return "(" + s + ")";
+}
 
 GLint U(GLuint p, const char* name) { return glGetUniformLocation(p, name); }
 
@@ -195,26 +194,25 @@ bool PostEffects::Init() {
     _mask = BuildProgram("Effects/SunMask", "#define MASK\n", FullScreenVertex, SourceFragment);
     glGenFramebuffers(1, &_pair);
     _radial = BuildProgram("Effects/RadialBlur", "", FullScreenVertex, RadialFragment);
+    _radialTint = BuildProgram("Effects/RadialBlurTinted", "#define TINT\n", FullScreenVertex, RadialFragment);
     glGenVertexArrays(1, &_vao);
-    return _bright && _brightMask && _down && _up && _mask && _radial;
+    return _bright && _brightMask && _down && _up && _mask && _radial && _radialTint;
 }
 
 void PostEffects::Release() {
     if (GlGeneration()) {
-        for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial})
+        for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_radialTint})
             if (*p) glDeleteProgram(*p);
         if (_pair) glDeleteFramebuffers(1, &_pair);
-        for (GLuint& p : _composite)
-            if (p) glDeleteProgram(p);
+        for (Last& l : _composite)
+            if (l.Program) glDeleteProgram(l.Program);
         if (_vao) glDeleteVertexArrays(1, &_vao);
-        if (_table) glDeleteTextures(1, &_table);
     }
-    for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_vao, &_table, &_pair}) *p = 0;
+    for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_radialTint, &_vao, &_pair}) *p = 0;
     _pairGlow = _pairMask = 0;
-    for (GLuint& p : _composite) p = 0;
+    for (Last& l : _composite) l = {};
     for (Target& t : _bloom) Free(t);
     for (Target& t : _shafts) Free(t);
-    _tableOwner = nullptr;
 }
 
 void PostEffects::Free(Target& t) {
@@ -250,23 +248,50 @@ void PostEffects::DrawInto(const Target& t) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+std::string GradingCode(const GradingBends& curves, float saturation) {
+    std::string code = "    c = vec3(";
+    for (int i = 0; i < 3; ++i) {
+        const GradingBends::Channel& ch = curves.Channels[static_cast<size_t>(i)];
+        const std::string x = std::string("c.") + "rgb"[i];
+        code += (i ? ",\n             " : "") + Literal(ch.Base) + " + " + Literal(ch.Slope) + " * " + x;
+        for (const Engine::Vec2& b : ch.Bends)
+            code += " + " + Literal(b.y) + " * max(" + x + " - " + Literal(b.x) + ", 0.0)";
+    }
+    code += ");\n";
+    if (saturation != 1.0f) {
+        // luma + (c - luma) * s, with the luma's share folded into its weights.
+        const float keep = 1.0f - saturation;
+        code += "    c = c * " + Literal(saturation) + " + vec3(dot(c, vec3(" + Literal(0.2126f * keep) + ", " +
+                Literal(0.7152f * keep) + ", " + Literal(0.0722f * keep) + ")));\n";
+    }
+    return code;
+}
+
 GLuint PostEffects::Composite(const PostFrame& f, bool scaled) {
-    int key = (f.Bloom ? 1 : 0) | (f.Shafts ? 2 : 0) | (f.Grading ? 4 : 0) | (scaled ? 8 : 0);
-    GLuint& p = _composite[key];
-    if (!p) {
+    const bool glow = f.Bloom || f.Shafts;
+    Last& last = _composite[(glow ? 1 : 0) | (scaled ? 2 : 0) | (f.Grading ? 4 : 0)];
+    if (last.Program && f.Grading && last.CurvesVersion != f.CurvesVersion) {
+        glDeleteProgram(last.Program);
+        last = {};
+    }
+    if (!last.Program) {
         std::string defines;
-        if (f.Bloom) defines += "#define BLOOM\n";
-        if (f.Shafts) defines += "#define SHAFTS\n";
+        if (glow) defines += "#define GLOW\n";
         if (f.Grading) defines += "#define GRADING\n";
         if (scaled) defines += "#define SCALED\n";
-        p = BuildProgram("Effects/Composite", defines, FullScreenVertex, CompositeFragment);
-        if (!p) return 0;
-        glUseProgram(p);
-        glUniform1i(U(p, "u_Source"), 0);
-        glUniform1i(U(p, "u_Glow"), 1);
-        glUniform1i(U(p, "u_Curves"), 2);
+        std::string fragment = CompositeFragment;
+        if (f.Grading) {
+            const std::string marker = "    //GRADING\n";
+            fragment.replace(fragment.find(marker), marker.size(), GradingCode(f.Curves ? *f.Curves : GradingBends{}, f.Saturation));
+        }
+        last.Program = BuildProgram("Effects/Composite", defines, FullScreenVertex, fragment.c_str());
+        if (!last.Program) return 0;
+        last.CurvesVersion = f.CurvesVersion;
+        glUseProgram(last.Program);
+        glUniform1i(U(last.Program, "u_Source"), 0);
+        glUniform1i(U(last.Program, "u_Glow"), 1);
     }
-    return p;
+    return last.Program;
 }
 
 void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, int outH, PostTimes* times) {
@@ -339,13 +364,17 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         glUniform1i(U(_up, "u_Source"), 0);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
+        // The sum of the levels' glows, at the bloom's strength divided by their count so that it
+        // means the same at any count: the last step scales the sum as it makes it.
+        const float strength = f.BloomIntensity / static_cast<float>(levels);
+        glBlendColor(strength, strength, strength, strength);
         for (int k = levels; k >= 1; --k) {
+            if (k == 1) glBlendFunc(GL_CONSTANT_COLOR, GL_CONSTANT_COLOR);
             glUniform2f(U(_up, "u_Texel"), 1.0f / _bloom[k].Width, 1.0f / _bloom[k].Height);
             Bind(0, GL_TEXTURE_2D, _bloom[k].Texture);
             DrawInto(_bloom[k - 1]);
         }
         glDisable(GL_BLEND);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         mark(&PostTimes::Bloom);
     }
 
@@ -357,32 +386,28 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
             Bind(0, GL_TEXTURE_2D, color);
             DrawInto(_shafts[0]);
         }
-        glUseProgram(_radial);
-        glUniform1i(U(_radial, "u_Source"), 0);
-        glUniform2f(U(_radial, "u_SunUv"), f.SunUv.x, f.SunUv.y);
         if (f.ShaftDetail) {
+            glUseProgram(_radial);
+            glUniform1i(U(_radial, "u_Source"), 0);
+            glUniform2f(U(_radial, "u_SunUv"), f.SunUv.x, f.SunUv.y);
             glUniform1f(U(_radial, "u_Reach"), 0.35f);
             Bind(0, GL_TEXTURE_2D, _shafts[0].Texture);
             DrawInto(_shafts[1]);
         }
-        glUniform1f(U(_radial, "u_Reach"), 0.9f);
+        // The light, coloured and at its strength, into the glow buffer: onto the bloom's glow when there is one.
+        glUseProgram(_radialTint);
+        glUniform1i(U(_radialTint, "u_Source"), 0);
+        glUniform2f(U(_radialTint, "u_SunUv"), f.SunUv.x, f.SunUv.y);
+        glUniform1f(U(_radialTint, "u_Reach"), 0.9f);
+        glUniform3f(U(_radialTint, "u_Color"), f.ShaftColor.x, f.ShaftColor.y, f.ShaftColor.z);
         Bind(0, GL_TEXTURE_2D, _shafts[f.ShaftDetail ? 1 : 0].Texture);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        if (f.Bloom) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+        }
         DrawInto(glow);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_BLEND);
         mark(&PostTimes::Shafts);
-    }
-
-    if (f.Grading && f.Table && f.TableSize > 1 &&
-        (!_table || _tableOwner != f.TableOwner || _tableVersion != f.TableVersion)) {
-        if (!_table) glGenTextures(1, &_table);
-        glBindTexture(GL_TEXTURE_2D, _table);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, f.TableSize, 1, 0, GL_RGB, GL_FLOAT, f.Table->data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        _tableOwner = f.TableOwner;
-        _tableVersion = f.TableVersion;
     }
 
     GLuint p = Composite(f, w != outW || h != outH);
@@ -390,15 +415,7 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
     glViewport(0, 0, outW, outH);
     if (p) {
         glUseProgram(p);
-        if (f.Bloom)
-            // The sum of the levels' glows: divided by their count so the strength means the same at any count.
-            glUniform1f(U(p, "u_BloomIntensity"), f.BloomIntensity / static_cast<float>(std::clamp(f.BloomIterations, 1, 5)));
-        if (f.Shafts) glUniform3f(U(p, "u_ShaftColor"), f.ShaftColor.x, f.ShaftColor.y, f.ShaftColor.z);
         if (f.Bloom || f.Shafts) Bind(1, GL_TEXTURE_2D, glow.Texture);
-        if (f.Grading) {
-            glUniform1f(U(p, "u_Saturation"), f.Saturation);
-            Bind(2, GL_TEXTURE_2D, _table);
-        }
         Bind(0, GL_TEXTURE_2D, color);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }

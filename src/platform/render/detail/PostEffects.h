@@ -4,15 +4,18 @@
 // bloom (a bright pass, then a chain of half-size blurs added back up), and colour
 // grading (a curve per channel and a saturation), all three joined in one last
 // full-size pass that also scales the picture to the window. Bloom and the shafts end
-// in one quarter-size buffer (rgb and alpha), read with one tap. Each effect is its own
-// set of shaders; the last pass is built for the effects in use only. On the software
-// rasteriser every full-size pass and every filtered tap per pixel costs milliseconds,
-// so there is one full-size pass, and the small buffers take few taps.
+// added together, at their strengths, in one quarter-size buffer read with one tap. Each
+// effect is its own set of shaders; the last pass is built for the effects in use only. On
+// the software rasteriser every full-size pass and every filtered tap per pixel costs
+// milliseconds, and so does each uniform the last pass reads for every pixel: there is one
+// full-size pass, it reads none (the strengths are applied in the small buffers, the curves
+// written into its code), and the small buffers take few taps.
 
 #include "platform/engine/Math.h"
+#include "platform/render/ColorGrading.h"
 #include "platform/render/detail/Gl.h"
 
-#include <vector>
+#include <string>
 
 namespace Torvik::Render::detail {
 
@@ -29,11 +32,9 @@ struct PostFrame {
     bool ShaftDetail = true;  // two blur passes (one on the lowest levels)
 
     bool Grading = false;
-    const std::vector<float>* Table = nullptr;  // RGB triples: each channel's curve at TableSize even steps
-    int TableSize = 0;
+    const GradingBends* Curves = nullptr;
     float Saturation = 1.0f;
-    const void* TableOwner = nullptr;
-    unsigned TableVersion = 0;
+    unsigned CurvesVersion = 0;  // the grading's Version(): the last pass is rebuilt when it changes
 
     bool Any() const { return Bloom || Shafts || Grading; }
 };
@@ -66,14 +67,18 @@ private:
     GLuint Composite(const PostFrame& frame, bool scaled);
 
     GLuint _vao = 0;
-    GLuint _bright = 0, _brightMask = 0, _down = 0, _up = 0, _mask = 0, _radial = 0;
+    GLuint _bright = 0, _brightMask = 0, _down = 0, _up = 0, _mask = 0, _radial = 0, _radialTint = 0;
     GLuint _pair = 0, _pairGlow = 0, _pairMask = 0;  // the glow and the sun's mask drawn at once
-    GLuint _composite[16] = {};  // by effects in use: bloom 1, shafts 2, grading 4; scaled 8
-    Target _bloom[6];            // [0] holds the glow: bloom in rgb, the shafts in alpha
+    struct Last {
+        GLuint Program = 0;
+        unsigned CurvesVersion = 0;  // what a grading one was built with
+    };
+    Last _composite[8];  // by what it does: adds the glow 1, scales 2, grades 4
+    Target _bloom[6];    // [0] holds the glow: bloom and the shafts, at their strengths
     Target _shafts[2];
-    GLuint _table = 0;
-    const void* _tableOwner = nullptr;
-    unsigned _tableVersion = 0;
 };
+
+/// The grading's part of the last pass: `c` (0..1 per channel) through `curves`, then `saturation`.
+std::string GradingCode(const GradingBends& curves, float saturation);
 
 }  // namespace Torvik::Render::detail

@@ -31,17 +31,15 @@ void FillRoundedRect(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 col, float r) {
     // Clockwise on the screen: top left, top right, bottom right, bottom left.
     const ImVec2 centres[4] = {{a.x + r, a.y + r}, {b.x - r, a.y + r}, {b.x - r, b.y - r}, {a.x + r, b.y - r}};
     const float width = dl->_FringeScale;
+    // Point j of corner c's arc at `radius` from its centre.
+    auto at = [&](int c, int j, float radius) {
+        const float angle = IM_PI * (1.0f + 0.5f * static_cast<float>(c) + 0.5f * static_cast<float>(j) / k);
+        return ImVec2(centres[c].x + radius * std::cos(angle), centres[c].y + radius * std::sin(angle));
+    };
     for (int c = 0; c < 4; ++c) {
-        for (int j = 0; j <= k; ++j) {
-            const float angle = IM_PI * (1.0f + 0.5f * static_cast<float>(c) + 0.5f * static_cast<float>(j) / k);
-            dl->PrimWriteVtx(ImVec2(centres[c].x + r * std::cos(angle), centres[c].y + r * std::sin(angle)), uv, col);
-        }
-        if (!fringe) continue;
-        for (int j = 1; j < k; ++j) {
-            const float angle = IM_PI * (1.0f + 0.5f * static_cast<float>(c) + 0.5f * static_cast<float>(j) / k);
-            dl->PrimWriteVtx(ImVec2(centres[c].x + (r + width) * std::cos(angle), centres[c].y + (r + width) * std::sin(angle)),
-                             uv, clear);
-        }
+        for (int j = 0; j <= k; ++j) dl->PrimWriteVtx(at(c, j, r), uv, col);
+        if (fringe)
+            for (int j = 1; j < k; ++j) dl->PrimWriteVtx(at(c, j, r + width), uv, clear);
     }
     auto tri = [&](unsigned p, unsigned q, unsigned t) {
         for (unsigned i : {p, q, t}) dl->PrimWriteIdx(static_cast<ImDrawIdx>(first + i));

@@ -7,6 +7,9 @@
 
 #include <imgui.h>
 
+#include <array>
+#include <vector>
+
 using namespace UITest;
 
 namespace {
@@ -179,26 +182,24 @@ TEST_F(Drawing, RoundedRectsCoverTheirShapeOnceWithTheirCornersCut) {
             EXPECT_TRUE(p.x >= lo.x - 1.01f && p.x <= hi.x + 1.01f && p.y >= lo.y - 1.01f && p.y <= hi.y + 1.01f)
                 << "vertex " << v << " strays outside the box";
         }
-        // Solid area, and how many solid triangles hold each probe point.
+        // The solid triangles, their area, and how many of them hold each probe point.
+        std::vector<std::array<ImVec2, 3>> pieces;
+        for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
+            const int a = list.IdxBuffer[i], b = list.IdxBuffer[i + 1], c = list.IdxBuffer[i + 2];
+            if (solid(a) && solid(b) && solid(c))
+                pieces.push_back({list.VtxBuffer[a].pos, list.VtxBuffer[b].pos, list.VtxBuffer[c].pos});
+        }
+        auto side = [](ImVec2 u, ImVec2 v, ImVec2 q) { return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y); };
         double area = 0.0;
+        for (const auto& t : pieces) area += std::abs(side(t[0], t[1], t[2])) * 0.5;
         auto holds = [&](ImVec2 p) {
             int n = 0;
-            for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
-                const int a = list.IdxBuffer[i], b = list.IdxBuffer[i + 1], c = list.IdxBuffer[i + 2];
-                if (!solid(a) || !solid(b) || !solid(c)) continue;
-                ImVec2 pa = list.VtxBuffer[a].pos, pb = list.VtxBuffer[b].pos, pc = list.VtxBuffer[c].pos;
-                auto side = [](ImVec2 u, ImVec2 v, ImVec2 q) { return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y); };
-                float d0 = side(pa, pb, p), d1 = side(pb, pc, p), d2 = side(pc, pa, p);
+            for (const auto& t : pieces) {
+                float d0 = side(t[0], t[1], p), d1 = side(t[1], t[2], p), d2 = side(t[2], t[0], p);
                 n += (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
             }
             return n;
         };
-        for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
-            const int a = list.IdxBuffer[i], b = list.IdxBuffer[i + 1], c = list.IdxBuffer[i + 2];
-            if (!solid(a) || !solid(b) || !solid(c)) continue;
-            ImVec2 pa = list.VtxBuffer[a].pos, pb = list.VtxBuffer[b].pos, pc = list.VtxBuffer[c].pos;
-            area += std::abs((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y)) * 0.5;
-        }
         const float r = std::min(radius, 0.5f * h);
         const double shape = static_cast<double>(w) * h - (4.0 - 3.14159265) * r * r;
         EXPECT_NEAR(area, shape, shape * 0.01) << "pieces overlap or leave holes";

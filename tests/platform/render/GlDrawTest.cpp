@@ -445,13 +445,17 @@ TEST_F(GlDraw, AnOffscreenFrameIsSwappedBeforeTheWindowIsDrawnAgain) {
     ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "the waiting frame, read whole");
     engine.RunFrame();
     EXPECT_EQ(window.Presents(), before + 1);
-    // Drawn straight into the window: the waiting frame is swapped first, then this one at once.
+    // At full size the 3D has its own buffer too (the window has no depth buffer): the same order.
     GraphicsQuality::SetRenderScale(1.0f);
     engine.RunFrame();
-    EXPECT_EQ(window.Presents(), before + 3);
+    EXPECT_EQ(window.Presents(), before + 2);
     ExpectColour(At(system->ReadScreenPixels(), 160, 20, 45), {255, 0, 0}, "full size");
     engine.RunFrame();
-    EXPECT_EQ(window.Presents(), before + 4);
+    EXPECT_EQ(window.Presents(), before + 3);
+    GLint depth = -1;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+    EXPECT_EQ(depth, GL_NONE) << "a depth buffer in the window keeps a software renderer off its fast copy";
 }
 
 // A black mirror shows the sky's environment cube: straight up the sky's colour, level the

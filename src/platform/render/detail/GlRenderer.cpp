@@ -143,6 +143,8 @@ bool GlRenderer::MakeSceneTarget(int width, int height, int samples, bool sample
         if (n > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, n, format, width, height);
         else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     };
+    // The colour texture is asked for unsized, with data in the window's byte order, so that a
+    // driver free to choose keeps it in that order: a software renderer's fast copy needs both to match.
     auto texture = [&](GLuint& t, GLenum internal, GLenum format, GLenum type, GLenum filter) {
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
@@ -158,7 +160,7 @@ bool GlRenderer::MakeSceneTarget(int width, int height, int samples, bool sample
     storage(_sceneDepth, GL_DEPTH24_STENCIL8, samples);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
     if (sampleable && samples == 0) {
-        texture(_effectColor, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+        texture(_effectColor, GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, GL_LINEAR);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _effectColor, 0);
     } else {
         glGenRenderbuffers(1, &_sceneColor);
@@ -170,7 +172,7 @@ bool GlRenderer::MakeSceneTarget(int width, int height, int samples, bool sample
         // The effects read a single-sampled texture: the picture is resolved into it.
         glGenFramebuffers(1, &_resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
-        texture(_effectColor, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+        texture(_effectColor, GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, GL_LINEAR);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _effectColor, 0);
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     } else if (ok && samples > 0 && (width != _screenWidth || height != _screenHeight)) {
@@ -209,21 +211,22 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
     int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
     effects = effects && _postReady;
-    const bool scaled = sw != width || sh != height;
-    // A scaled picture is drawn up to the window through the effects' last pass, even with no
-    // effect on: a textured triangle costs a software renderer a third of a scaling blit.
-    const bool sampleable = _postReady && (effects || scaled);
-    bool offscreen = samples > 0 || scaled || effects;
-    bool current = offscreen ? _sceneFbo && _sceneSamples == samples && _sceneWidth == sw && _sceneHeight == sh &&
-                                   _sceneSampleable == sampleable && !resized
-                             : !_sceneFbo;
-    if (!current) {
+    // The 3D always has a buffer of its own, and reaches the window through one textured pass: with
+    // no depth buffer in the window and the picture in the window's byte order, a software renderer
+    // copies or scales it on its fast path, and the swap can wait for the next frame's 3D.
+    // Multisampled with no effect, it is resolved straight into the window instead.
+    const bool sampleable = _postReady && (effects || samples == 0);
+    _sceneEffects = effects;  // with none, the picture is copied to the window whole, alpha too
+    const SceneAsk ask{sw, sh, samples, sampleable};
+    if (!(_sceneAsked == ask) || resized) {
+        _sceneAsked = ask;
         ReleaseSceneTarget();
-        if (offscreen && !MakeSceneTarget(sw, sh, samples, sampleable)) {
+        if (!MakeSceneTarget(sw, sh, samples, sampleable)) {
             if (samples > 0) Log::Warning("Anti-aliasing with {} samples is not available here; drawing without it.", samples);
-            // Then without samples, or straight to the window at full size.
-            if (!((samples > 0 || sampleable) && (scaled || effects) && MakeSceneTarget(sw, sh, 0, sampleable)))
+            if (!MakeSceneTarget(sw, sh, 0, sampleable) && !(sampleable && MakeSceneTarget(sw, sh, 0, false))) {
                 ReleaseSceneTarget();
+                Log::Error("No buffer for the 3D can be made here; it is drawn into the window, without depth.");
+            }
         }
     }
     if (!_sceneFbo && _beforeWindowDraw) _beforeWindowDraw();
@@ -240,7 +243,7 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
 void GlRenderer::FinishScreenFrame(const PostFrame* post) {
     if (_sceneFbo && _beforeWindowDraw) _beforeWindowDraw();
     const bool scaled = _sceneWidth != _screenWidth || _sceneHeight != _screenHeight;
-    if (_sceneFbo && _sceneSampleable && ((post && post->Any()) || scaled)) {
+    if (_sceneFbo && _sceneSampleable) {
         if (_sceneSamples > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
@@ -251,7 +254,9 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
         static const PostFrame none;
         const bool whole = scaled && _screenWidth % _sceneWidth == 0 && _screenHeight % _sceneHeight == 0 &&
                            _screenWidth / _sceneWidth == _screenHeight / _sceneHeight;
-        const bool sharp = _sharpUpscale && whole && !(post && post->Any());
+        // A plain copy at full size, or a sharp scale-up, samples the nearest texel: exact, and the
+        // cheapest read a software renderer has.
+        const bool sharp = !(post && post->Any()) && (!scaled || (_sharpUpscale && whole));
         if (sharp) {
             if (!_nearestSampler) {
                 glGenSamplers(1, &_nearestSampler);
@@ -287,8 +292,9 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
 
 float GlRenderer::OpenSkyAlpha(const CameraPass& pass) const {
     // In the picture the image effects read, alpha 0 marks open sky (nothing drawn in front of
-    // it): the sun shafts stream from there only. The window itself always gets alpha 1.
-    return !pass.Target && _sceneFbo && _sceneSampleable ? 0.0f : 1.0f;
+    // it): the sun shafts stream from there only, and the effects' last pass writes alpha 1. With no
+    // effect the picture is copied whole, so the sky keeps alpha 1.
+    return !pass.Target && _sceneFbo && _sceneSampleable && _sceneEffects ? 0.0f : 1.0f;
 }
 
 void GlRenderer::ReleaseShadowMap() {

@@ -173,7 +173,8 @@ private:
     GLuint _white = 0, _black = 0;
     bool MakeSceneTarget(int width, int height, int samples, bool sampleable);
     void ReleaseSceneTarget();
-    // What the screen's cameras draw into when it is multisampled or scaled (0: the window).
+    // What the screen's cameras draw into: a buffer of its own, as the window has no depth buffer
+    // (0: the window, only if no such buffer can be made here).
     GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0;
     GLuint _resolveFbo = 0, _resolveColor = 0;  // multisampled and scaled: resolved here first
     // For the image effects: the texture that holds the picture (the scene buffer's own, or,
@@ -181,6 +182,13 @@ private:
     GLuint _effectColor = 0;
     int _sceneSamples = 0, _sceneWidth = 0, _sceneHeight = 0;
     bool _sceneSampleable = false;
+    bool _sceneEffects = false;  // this frame's picture goes through image effects
+    // What the last frame asked for, so that a buffer made with less (no samples) is not remade every frame.
+    struct SceneAsk {
+        int Width = 0, Height = 0, Samples = -1;
+        bool Sampleable = false;
+        bool operator==(const SceneAsk&) const = default;
+    } _sceneAsked;
     PostEffects _post;
     bool _postReady = false;
     bool _sharpUpscale = false;

@@ -152,6 +152,10 @@ uniform sampler2D u_Glow;
 #endif
 layout(location = 0) out vec4 o_Color;
 void main() {
+#ifdef PLAIN
+    // Whole: rebuilding the texel with alpha 1 puts a software renderer's fast path's channels out of order.
+    o_Color = texture(u_Source, v_Uv);
+#else
 #ifdef SCALED
     vec3 c = texture(u_Source, v_Uv).rgb;
 #else
@@ -165,6 +169,7 @@ void main() {
 #endif
     //GRADING
     o_Color = vec4(c, 1.0);
+#endif
 }
 )";
 
@@ -269,6 +274,10 @@ std::string GradingCode(const GradingBends& curves, float saturation) {
 
 GLuint PostEffects::Composite(const PostFrame& f, bool scaled) {
     const bool glow = f.Bloom || f.Shafts;
+    // A plain copy samples at the interpolated coordinate, scaled or not (its sampler decides nearest
+    // or filtered): a software renderer only takes its fast path for a shader that does no more.
+    const bool plain = !glow && !f.Grading;
+    if (plain) scaled = true;
     Last& last = _composite[(glow ? 1 : 0) | (scaled ? 2 : 0) | (f.Grading ? 4 : 0)];
     if (last.Program && f.Grading && last.CurvesVersion != f.CurvesVersion) {
         glDeleteProgram(last.Program);
@@ -279,6 +288,7 @@ GLuint PostEffects::Composite(const PostFrame& f, bool scaled) {
         if (glow) defines += "#define GLOW\n";
         if (f.Grading) defines += "#define GRADING\n";
         if (scaled) defines += "#define SCALED\n";
+        if (plain) defines += "#define PLAIN\n";
         std::string fragment = CompositeFragment;
         if (f.Grading) {
             const std::string marker = "    //GRADING\n";

@@ -55,6 +55,9 @@ struct QualityLevel {
     /// its pixels, not filtered: sharper steps for half the cost, as filtering every window pixel
     /// costs a software renderer a quarter of a frame at 1280x720. Without image effects only.
     bool SharpUpscale = false;
+    /// Merged scenery hidden behind the solid boxes of the scenery in view (buildings behind the
+    /// street's buildings) is left out before it reaches GL.
+    bool OcclusionCulling = true;
 };
 
 class GraphicsQuality {

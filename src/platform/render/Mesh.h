@@ -63,6 +63,9 @@ public:
     /// Index ranges, one per material slot; empty means one covering every index.
     std::vector<SubMesh> SubMeshes;
 
+    /// Solid boxes (in the mesh's space) that this mesh and each stand-in draw whole but for
+    /// faces looking straight down, opaque: what stands behind them from the eye is hidden.
+    std::vector<Bounds> Occluders;
     /// Coarser stand-ins, finest first (falling ScreenHeight); empty: this mesh at every size.
     std::vector<MeshLod> Lods;
     /// What to draw when the bounding sphere covers `screenHeight` of the view's height.

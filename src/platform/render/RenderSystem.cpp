@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/GraphicsQuality.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderState.h"
 #include "platform/render/Screen.h"
@@ -93,6 +94,7 @@ struct RenderSystem::Scratch {
     std::vector<float> ScreenHeight;  // of each visible renderer's bounding sphere, share of the view's height
     float LodBias = 1.0f;
     float SceneryLodBias = 1.0f;
+    OcclusionBuffer Occlusion;
 };
 
 RenderSystem::RenderSystem(std::unique_ptr<Window> window)
@@ -272,6 +274,35 @@ void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, Scratch& scra
         scratch.Visible.push_back(r);
         scratch.ScreenHeight.push_back(height);
     }
+    if (_occlusionCulling && quality.OcclusionCulling && !ortho) Occlude(camera, scratch);
+}
+
+void RenderSystem::Occlude(const Camera& camera, Scratch& s) {
+    OcclusionBuffer& buffer = s.Occlusion;
+    bool any = false;
+    for (MeshRenderer* r : s.Visible) {
+        const Mesh& mesh = *r->GetComponent<MeshShape>()->GetMesh();
+        if (mesh.Occluders.empty()) continue;
+        if (!any && !buffer.Begin(camera.WorldToCameraMatrix(), camera.ProjectionMatrix())) return;
+        any = true;
+        const Mat4& model = r->GetTransform().LocalToWorld();
+        for (const Bounds& b : mesh.Occluders) buffer.AddOccluder(b, model);
+    }
+    if (!any) return;
+    // A renderer's own boxes lie inside its bounds, so they never hide it; and a cell's nearest
+    // box always belongs to a renderer that stays, so what is left out is behind what is drawn.
+    size_t kept = 0;
+    for (size_t k = 0; k < s.Visible.size(); ++k) {
+        MeshRenderer* r = s.Visible[k];
+        if (r->Scenery && buffer.Hidden(r->GetComponent<MeshShape>()->GetMesh()->GetBounds(), r->GetTransform().LocalToWorld())) {
+            ++_stats.Occluded;
+            continue;
+        }
+        s.Visible[kept] = r;
+        s.ScreenHeight[kept++] = s.ScreenHeight[k];
+    }
+    s.Visible.resize(kept);
+    s.ScreenHeight.resize(kept);
 }
 
 void RenderSystem::BuildItems(const Scratch& scratch, const Vec3& eye, std::vector<detail::DrawItem>& items) {

@@ -14,6 +14,10 @@
 // component that renders from its hook needs its own guard against recursion.
 // Camera::Current() is the drawing camera during the hooks.
 //
+// Occlusion: where the quality level asks for it, a perspective camera leaves out merged scenery
+// (renderers marked Scenery) that lies wholly behind the occluder boxes of the meshes in its view
+// (see OcclusionBuffer.h); such renderers get no hook either.
+//
 // Image effects: a camera that draws to the screen and carries enabled SunShafts, Bloom
 // or ColorGrading components has them run over the finished picture (see
 // detail/PostEffects.h); without any, the picture goes to the window as drawn.
@@ -50,6 +54,7 @@ struct RenderStats {
     int DrawCalls = 0;
     int Instances = 0;
     long long Triangles = 0;
+    int Occluded = 0;       // renderers in view left out as hidden behind solid scenery
     bool Effects = false;   // the screen's picture was drawn into one of its own for image effects
 };
 
@@ -89,6 +94,9 @@ public:
 
     /// Leave out renderers outside a camera's view (on by default).
     void SetFrustumCulling(bool on) { _frustumCulling = on; }
+    /// Leave out merged scenery wholly hidden behind the solid boxes of the scenery in view, where
+    /// the quality level asks for it (on by default).
+    void SetOcclusionCulling(bool on) { _occlusionCulling = on; }
 
     /// Waits at the end of each frame until GL has finished it, so a frame's time is its whole cost
     /// in any driver (the benchmark).
@@ -110,6 +118,7 @@ private:
     struct Scratch;
     void ApplyQuality();
     void Collect(Camera& camera, const Engine::Mat4& viewProjection, Scratch& scratch);
+    void Occlude(const Camera& camera, Scratch& scratch);
     static void BuildItems(const Scratch& scratch, const Engine::Vec3& eye, std::vector<detail::DrawItem>& items);
     static const Material* SkyFor(const Camera& camera, const Environment& environment);
     void WriteScreenshot(const std::string& path);
@@ -126,6 +135,7 @@ private:
     int _nextOverlay = 0;
     std::vector<std::string> _screenshots;
     bool _frustumCulling = true;
+    bool _occlusionCulling = true;
     int _appliedVSync = -1;
     bool _vsyncWarned = false;
     bool _drawingThisFrame = false;

@@ -47,6 +47,10 @@ struct StandIn {
 constexpr StandIn StandIns[] = {{0.9f, 0.006f, false}, {0.35f, 0.012f, false}, {0.15f, 0.015f, true}};
 // How far out from a box's side a part may reach and still be painted onto it, m.
 constexpr float Skin = 0.2f;
+// Boxes at least this long every way hide what is behind them from the renderer's cull, once
+// shrunk by `OccluderShrink` on every side (m).
+constexpr float OccluderSize = 2.0f;
+constexpr float OccluderShrink = 0.05f;
 
 /// Colours of a box's four sides (-x, +x, -z, +z) on a painted stand-in.
 using SideColours = std::array<Vec4, 4>;
@@ -255,9 +259,10 @@ private:
 };
 
 /// Appends `part` (its sub-mesh for its material slot, as `source`) to `out`, leaving out the
-/// faces `hiding` covers; with `sides`, its sides take those colours.
-void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion, Hiding* hiding,
-            const SideColours* sides = nullptr) {
+/// faces `hiding` covers; with `sides`, its sides take those colours. Returns how many of the
+/// faces left out do not face straight down.
+int Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion, Hiding* hiding,
+           const SideColours* sides = nullptr) {
     SubMesh range = source.GetSubMesh(part.Slot);
     if (occlusion) occlusion->Begin(part);
     const Mat4& m = part.ToRoot;
@@ -288,6 +293,7 @@ void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusio
     };
     const int end = std::min(range.IndexStart + range.IndexCount, static_cast<int>(source.Indices.size()));
     if (hiding) hiding->Begin(part);
+    int opened = 0;
     for (int k = range.IndexStart; k + 2 < end; k += 3) {
         if (hiding) {
             Vec3 p[3], n(0.0f);
@@ -298,6 +304,7 @@ void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusio
             }
             if (glm::length(n) > 1e-6f && hiding->Covered(p, glm::normalize(n))) {
                 ++hiding->Hidden;
+                opened += glm::normalize(n).y > -0.999f;
                 continue;
             }
         }
@@ -305,6 +312,7 @@ void Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusio
         if (mirrored) std::swap(b, c);
         out.Indices.insert(out.Indices.end(), {a, b, c});
     }
+    return opened;
 }
 
 }  // namespace
@@ -461,13 +469,18 @@ void StaticBatch::Build() {
         const auto& boxes = occluders[{cx, cz}];
         bool occlude = AmbientOcclusion && g.Shared->GetShader().GetKind() == Shader::Kind::Lit;
         Occlusion occlusion(boxes, Ground);
+        // Parts every mesh of the group draws whole (but for faces looking straight down).
+        std::vector<char> whole(g.Parts.size(), 1);
         auto build = [&](const std::string& name, float viewDistance, float drop, bool paint) {
             auto mesh = std::make_shared<Mesh>(name);
             // Corners are too small to see on the stand-ins; the ground's darkening stays.
             occlusion.Corners = viewDistance == NearView;
             std::vector<const Part*> kept, solids;
             for (const Part& p : g.Parts) {
-                if (p.Radius * UnitHeight / viewDistance < drop || (paint && painted.count(&p))) continue;
+                if (p.Radius * UnitHeight / viewDistance < drop || (paint && painted.count(&p))) {
+                    whole[&p - g.Parts.data()] = 0;
+                    continue;
+                }
                 kept.push_back(&p);
                 if (Hiding::Solid(p)) solids.push_back(&p);
             }
@@ -481,8 +494,9 @@ void StaticBatch::Build() {
                 float height = p->Radius * UnitHeight / viewDistance;
                 const Mesh& detail = viewDistance == NearView ? DetailOf(*p->Source, p->Radius) : p->Source->ForScreenHeight(height);
                 auto side = paint ? sides.find(p) : sides.end();
-                Append(*p, detail, *mesh, occlude ? &occlusion : nullptr, HideInnerFaces ? &hiding : nullptr,
-                       side != sides.end() ? &side->second : nullptr);
+                if (Append(*p, detail, *mesh, occlude ? &occlusion : nullptr, HideInnerFaces ? &hiding : nullptr,
+                           side != sides.end() ? &side->second : nullptr) > 0)
+                    whole[p - g.Parts.data()] = 0;
             }
             if (viewDistance == NearView) _stats.Hidden += hiding.Hidden;
             mesh->MarkChanged();
@@ -493,6 +507,14 @@ void StaticBatch::Build() {
         float radius = glm::length(mesh->GetBounds().Extents);
         for (const StandIn& s : StandIns)
             mesh->Lods.push_back({s.ScreenHeight, build(name + " far", radius * UnitHeight / s.ScreenHeight, s.Drop, s.Paint)});
+        // The large boxes drawn whole whichever mesh is drawn hide what stands behind them (a
+        // little smaller than they are, so what they hide is surely behind what GL draws).
+        for (size_t k = 0; k < g.Parts.size(); ++k) {
+            const Part& p = g.Parts[k];
+            Vec3 size = p.Bounds.Hi - p.Bounds.Lo;
+            if (whole[k] && Hiding::Solid(p) && glm::all(glm::greaterThanEqual(size, Vec3(OccluderSize))))
+                mesh->Occluders.push_back({(p.Bounds.Lo + p.Bounds.Hi) * 0.5f, size * 0.5f - OccluderShrink});
+        }
         occlusionMs += occlusion.Ms;
         SceneObject& o = root.GetScene().CreateObject(name, &root);
         o.SetLayer(layer);

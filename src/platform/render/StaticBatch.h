@@ -18,6 +18,9 @@
 // for when the chunk looks small; on the coarsest, the boxes lying on the sides of larger ones
 // (window bands, shop fronts) go too and tint those sides instead.
 //
+// The large boxes that every one of a chunk's meshes draws whole (a building's walls) are noted
+// on its mesh as occluders: the renderer leaves out scenery wholly hidden behind them.
+//
 // Content fields ("type": "StaticBatch"):
 //   "chunkSize": 62          width of the square chunks on the ground, m (origin at "chunkOrigin")
 //   "chunkOrigin": [x, z]    a corner of the chunk grid

@@ -15,10 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,76 +67,88 @@ std::vector<std::uint8_t> Picture() {
     return px;
 }
 
-void BM_Effects(benchmark::State& state) {
-    std::string error;
-    Render::WindowOptions o;
-    o.Title = "Torvik Drive effects benchmark";
-    o.Width = W;
-    o.Height = H;
-    o.Resizable = false;
-    o.Hidden = true;
-    auto window = Render::Window::Create(o, &error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
-    window->SetSwapInterval(0);
+// What every effects benchmark draws with: a window, the stand-in scene and the picture the effects read.
+struct Stage {
+    std::unique_ptr<Render::Window> window;
     PostEffects post;
-    if (!post.Init()) {
-        state.SkipWithError("the effects' shaders do not build");
-        return;
-    }
-    GLuint sceneProgram = Render::detail::BuildProgram("Bench/Scene", "", SceneVertex, SceneFragment);
-    if (!sceneProgram) {
-        state.SkipWithError("the stand-in scene's shader does not build");
-        return;
-    }
-    auto texture = [](const void* pixels) {
-        GLuint t = 0;
-        glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        return t;
-    };
-    auto px = Picture();
-    GLuint picture = texture(px.data());
-    // The effects' source, as the renderer's screen picture when effects are on.
-    GLuint color = texture(nullptr);
-    GLuint sceneFbo = 0, depth = 0;
-    glGenFramebuffers(1, &sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, W, H);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-
-    // The shape of the game's own grade: an S curve for all channels, red and blue bent apart.
+    GLuint sceneProgram = 0, picture = 0, color = 0, sceneFbo = 0, depth = 0, vao = 0;
     Render::ColorGrading grading;
-    grading.SetCurves(Render::GradingCurves::FromJson(Engine::Json::parse(
-        R"({"all": [[0,0.02],[0.25,0.22],[0.5,0.5],[0.75,0.78],[1,0.98]], "red": [[0,0],[0.5,0.52],[1,1]],
-            "blue": [[0,0.03],[0.5,0.48],[1,0.96]], "saturation": 1.12})")));
 
-    const int which = static_cast<int>(state.range(0));
-    PostFrame f;
-    f.Shafts = which == 1 || which == 4;
-    f.SunUv = {800.0f / W, 520.0f / H};
-    f.ShaftColor = Engine::Vec3(0.9f, 0.85f, 0.75f);
-    f.ShaftDetail = state.range(1) != 0;
-    f.Grading = which == 2 || which == 4;
-    f.Curves = &grading.Bends();
-    f.CurvesVersion = grading.Version();
-    f.Saturation = grading.Curves().Saturation;
-    f.Bloom = which == 3 || which == 4;
-    f.BloomIterations = state.range(1) != 0 ? 3 : 2;
-    auto frame = [&](PostTimes* times) {
-        glBindFramebuffer(GL_FRAMEBUFFER, f.Any() ? sceneFbo : 0);
+    // Empty when it is ready, else why not.
+    std::string Open() {
+        std::string error;
+        Render::WindowOptions o;
+        o.Title = "Torvik Drive effects benchmark";
+        o.Width = W;
+        o.Height = H;
+        o.Resizable = false;
+        o.Hidden = true;
+        window = Render::Window::Create(o, &error);
+        if (!window) return "no GL context: " + error;
+        window->SetSwapInterval(0);
+        if (!post.Init()) return "the effects' shaders do not build";
+        sceneProgram = Render::detail::BuildProgram("Bench/Scene", "", SceneVertex, SceneFragment);
+        if (!sceneProgram) return "the stand-in scene's shader does not build";
+        auto texture = [](const void* pixels) {
+            GLuint t = 0;
+            glGenTextures(1, &t);
+            glBindTexture(GL_TEXTURE_2D, t);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            return t;
+        };
+        auto px = Picture();
+        picture = texture(px.data());
+        // The effects' source, as the renderer's screen picture when effects are on.
+        color = texture(nullptr);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, W, H);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glGenVertexArrays(1, &vao);
+        // The shape of the game's own grade: an S curve for all channels, red and blue bent apart.
+        grading.SetCurves(Render::GradingCurves::FromJson(Engine::Json::parse(
+            R"({"all": [[0,0.02],[0.25,0.22],[0.5,0.5],[0.75,0.78],[1,0.98]], "red": [[0,0],[0.5,0.52],[1,1]],
+                "blue": [[0,0.03],[0.5,0.48],[1,0.96]], "saturation": 1.12})")));
+        return {};
+    }
+    ~Stage() {
+        if (!window) return;
+        glDeleteTextures(1, &color);
+        glDeleteTextures(1, &picture);
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteProgram(sceneProgram);
+        post.Release();
+    }
+
+    // Effect 0 none, 1 sun shafts, 2 colour grading, 3 bloom, 4 all three; `fine` the higher quality levels' setting.
+    PostFrame Effects(int which, bool fine) const {
+        PostFrame f;
+        f.Shafts = which == 1 || which == 4;
+        f.SunUv = {800.0f / W, 520.0f / H};
+        f.ShaftColor = Engine::Vec3(0.9f, 0.85f, 0.75f);
+        f.ShaftDetail = fine;
+        f.Grading = which == 2 || which == 4;
+        f.Curves = &grading.Bends();
+        f.CurvesVersion = grading.Version();
+        f.Saturation = grading.Curves().Saturation;
+        f.Bloom = which == 3 || which == 4;
+        f.BloomIterations = fine ? 3 : 2;
+        return f;
+    }
+
+    // With `copied`, a frame of no effect goes through the effects' last pass too, as a scaled picture does.
+    void Frame(const PostFrame& f, PostTimes* times, bool copied = false) {
+        const bool offscreen = f.Any() || copied;
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo : 0);
         glViewport(0, 0, W, H);
         glDisable(GL_DEPTH_TEST);
         glUseProgram(sceneProgram);
@@ -142,35 +157,81 @@ void BM_Effects(benchmark::State& state) {
         glBindVertexArray(vao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
-        if (f.Any()) post.Run(f, color, W, H, W, H, times);
+        if (offscreen) post.Run(f, color, W, H, W, H, times);
         window->Present();
         glFinish();
-    };
-    for (int i = 0; i < 5; ++i) frame(nullptr);
-    // The rasteriser's threads' time too: on a loaded machine the wall clock says more about
-    // the other programs than about these passes.
-    auto cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-    };
-    double cpuStart = cpu();
-    for (auto _ : state) frame(nullptr);
-    state.counters["all_threads_cpu_ms"] = (cpu() - cpuStart) / static_cast<double>(state.iterations());
+    }
+};
+
+// The rasteriser's threads' time too: on a loaded machine the wall clock says more about
+// the other programs than about these passes.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void BM_Effects(benchmark::State& state) {
+    Stage stage;
+    if (std::string error = stage.Open(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const PostFrame f = stage.Effects(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (int i = 0; i < 5; ++i) stage.Frame(f, nullptr);
+    double cpuStart = CpuMs();
+    for (auto _ : state) stage.Frame(f, nullptr);
+    state.counters["all_threads_cpu_ms"] = (CpuMs() - cpuStart) / static_cast<double>(state.iterations());
     PostTimes parts;
     constexpr int Timed = 30;
-    for (int i = 0; i < Timed; ++i) frame(&parts);
+    for (int i = 0; i < Timed; ++i) stage.Frame(f, &parts);
     state.counters["bloom_ms"] = parts.Bloom / Timed;
     state.counters["shafts_ms"] = parts.Shafts / Timed;
     state.counters["composite_ms"] = parts.Composite / Timed;
-    glDeleteTextures(1, &color);
-    glDeleteTextures(1, &picture);
-    glDeleteFramebuffers(1, &sceneFbo);
-    glDeleteRenderbuffers(1, &depth);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(sceneProgram);
-    post.Release();
 }
+
+// Every effect's frame in turn, round after round, in one process: what each adds is the
+// median over the rounds of its frame's time less that of the frames either side of it,
+// which draw the picture through the effects' last pass with no effect on (as a scaled
+// picture is drawn), so the host's drifting speed, which makes runs of one effect at a time
+// differ by a quarter, falls on both sides alike. Counters `NAME_ms`.
+void BM_EffectsAlternating(benchmark::State& state) {
+    Stage stage;
+    if (std::string error = stage.Open(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    struct Variant {
+        const char* Name;
+        PostFrame Frame;
+        std::vector<double> Added;
+    };
+    std::vector<Variant> variants = {{"shafts", stage.Effects(1, false), {}},     {"shafts_fine", stage.Effects(1, true), {}},
+                                     {"grading", stage.Effects(2, false), {}},    {"bloom", stage.Effects(3, false), {}},
+                                     {"bloom_fine", stage.Effects(3, true), {}}, {"all_fine", stage.Effects(4, true), {}}};
+    const PostFrame plain = stage.Effects(0, false);
+    auto timed = [&](const PostFrame& f) {
+        auto start = std::chrono::steady_clock::now();
+        stage.Frame(f, nullptr, true);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < 3; ++i)
+        for (const Variant& v : variants) timed(v.Frame);
+    double before = timed(plain);
+    for (auto _ : state)
+        for (Variant& v : variants) {
+            double with = timed(v.Frame);
+            double after = timed(plain);
+            v.Added.push_back(with - (before + after) / 2.0);
+            before = after;
+        }
+    for (Variant& v : variants) {
+        std::sort(v.Added.begin(), v.Added.end());
+        state.counters[std::string(v.Name) + "_ms"] = v.Added[v.Added.size() / 2];
+    }
+}
+BENCHMARK(BM_EffectsAlternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+
 // Second argument: the finer setting of the higher quality levels (two shaft blurs, three bloom steps).
 BENCHMARK(BM_Effects)
     ->ArgNames({"effect", "fine"})

@@ -71,7 +71,7 @@ std::vector<std::uint8_t> Picture() {
 struct Stage {
     std::unique_ptr<Render::Window> window;
     PostEffects post;
-    GLuint sceneProgram = 0, picture = 0, color = 0, sceneFbo = 0, depth = 0, vao = 0;
+    GLuint sceneProgram = 0, picture = 0, color = 0, sceneFbo = 0, depth = 0, vao = 0, nearest = 0;
     Render::ColorGrading grading;
 
     // Empty when it is ready, else why not.
@@ -89,11 +89,12 @@ struct Stage {
         if (!post.Init()) return "the effects' shaders do not build";
         sceneProgram = Render::detail::BuildProgram("Bench/Scene", "", SceneVertex, SceneFragment);
         if (!sceneProgram) return "the stand-in scene's shader does not build";
+        // Unsized, in the window's byte order, as the renderer asks for its 3D's picture.
         auto texture = [](const void* pixels) {
             GLuint t = 0;
             glGenTextures(1, &t);
             glBindTexture(GL_TEXTURE_2D, t);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, W, H, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, W, H, 0, pixels ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, pixels);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -112,6 +113,12 @@ struct Stage {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, W, H);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         glGenVertexArrays(1, &vao);
+        // The renderer's plain copy at full size reads the nearest texel.
+        glGenSamplers(1, &nearest);
+        glSamplerParameteri(nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // The shape of the game's own grade: an S curve for all channels, red and blue bent apart.
         grading.SetCurves(Render::GradingCurves::FromJson(Engine::Json::parse(
             R"({"all": [[0,0.02],[0.25,0.22],[0.5,0.5],[0.75,0.78],[1,0.98]], "red": [[0,0],[0.5,0.52],[1,1]],
@@ -125,6 +132,7 @@ struct Stage {
         glDeleteFramebuffers(1, &sceneFbo);
         glDeleteRenderbuffers(1, &depth);
         glDeleteVertexArrays(1, &vao);
+        glDeleteSamplers(1, &nearest);
         glDeleteProgram(sceneProgram);
         post.Release();
     }
@@ -157,7 +165,9 @@ struct Stage {
         glBindVertexArray(vao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
+        if (offscreen && !f.Any()) glBindSampler(0, nearest);
         if (offscreen) post.Run(f, color, W, H, W, H, times);
+        glBindSampler(0, 0);
         window->Present();
         glFinish();
     }

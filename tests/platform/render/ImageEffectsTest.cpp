@@ -11,6 +11,7 @@
 #include "platform/render/MeshShape.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SunShafts.h"
+#include "platform/render/detail/PostEffects.h"
 
 #include "platform/engine/ContentJson.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -117,6 +119,121 @@ TEST_F(ImageEffects, BloomSpreadsABrightSpotAndOffIsOff) {
 
     bloom.SetEnabled(false);
     EXPECT_EQ(Frame(), bare) << "disabled bloom still changes the picture";
+}
+
+// Bright squares anywhere on the picture, the corners too: the glow reaches out on every side of
+// each (the last pass adds it only where it finds some, so a misplaced part would cut it off) and
+// leaves the far side of the picture exactly as drawn.
+TEST_F(ImageEffects, BloomGlowsRoundBrightSpotsAnywhere) {
+    struct Spot {
+        const char* Name;
+        Vec3 At;
+    };
+    const Spot spots[] = {{"up, left of the middle", {-0.55f, 0.3f, 0.0f}},
+                          {"low, right of the middle", {0.6f, -0.32f, 0.0f}},
+                          {"by the right edge", {1.75f, 0.1f, 0.0f}},
+                          {"by the top left corner", {-1.7f, 0.85f, 0.0f}}};
+    SceneObject* square = nullptr;
+    Camera& cam = Load({0, 0, 0, 1}, [&](Scene& s) { square = &AddQuad(s, {0, 0, 0}, Vec3(0.2f), {1, 1, 1, 1}); });
+    auto& bloom = cam.Object().AddComponent<Bloom>();
+    bloom.Iterations = 1;  // a glow narrower than the picture
+    for (const Spot& spot : spots) {
+        square->GetTransform().SetPosition(spot.At);
+        bloom.SetEnabled(false);
+        auto bare = Frame();
+        int x0 = W, x1 = -1, y0 = H, y1 = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (At(bare, x, y).Max() == 255) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_LE(x0, x1) << spot.Name << ": the square is not in view";
+        bloom.SetEnabled(true);
+        auto on = Frame();
+        const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const std::pair<int, int> beside[] = {{x0 - 3, cy}, {x1 + 3, cy}, {cx, y0 - 3}, {cx, y1 + 3}};
+        for (auto [x, y] : beside) {
+            if (x < 0 || x >= W || y < 0 || y >= H) continue;
+            EXPECT_GT(At(on, x, y).Max(), 4) << spot.Name << ": no glow at " << x << ", " << y;
+        }
+        // The far side of the picture, as drawn.
+        int changed = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = cx < W / 2 ? W / 2 + 20 : 0; x < (cx < W / 2 ? W : W / 2 - 20); ++x) changed += At(on, x, y).Max() != At(bare, x, y).Max();
+        EXPECT_EQ(changed, 0) << spot.Name;
+    }
+}
+
+// The last pass is cut by where the glow reaches: every window pixel is drawn exactly once, each one
+// that reads a lit texel of the glow when it samples it filtered among the glow's rectangles, and
+// with little lit the glow's rectangles cover little of the window.
+TEST(GlowRects, EveryPixelOnceAndEveryGlowingOneLit) {
+    struct Case {
+        const char* Name;
+        int Gw, Gh, OutW, OutH;
+        std::vector<std::pair<int, int>> Lit;  // texels, bottom row 0
+    };
+    const Case cases[] = {
+        {"one texel in the middle", 40, 22, 160, 90, {{20, 11}}},
+        {"opposite corners", 40, 22, 160, 90, {{0, 0}, {39, 21}}},
+        {"near the top only", 80, 45, 1280, 720, {{10, 43}, {11, 43}}},
+        {"window no multiple of the squares or the glow", 33, 19, 1000, 601, {{32, 5}, {3, 18}, {17, 9}}},
+        {"nothing lit", 40, 22, 160, 90, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> glow(static_cast<size_t>(c.Gw) * c.Gh * 4, 0);
+        for (size_t i = 0; i < c.Lit.size(); ++i)  // one channel each, the others black
+            glow[(static_cast<size_t>(c.Lit[i].second) * c.Gw + c.Lit[i].first) * 4 + i % 3] = 1;
+        std::vector<float> lit, rest;
+        Torvik::Render::detail::GlowRects(glow.data(), c.Gw, c.Gh, c.OutW, c.OutH, 32, lit, rest);
+        // Which pixel centres each list's triangles hold.
+        std::vector<int> drawn(static_cast<size_t>(c.OutW) * c.OutH, 0), inLit(drawn.size(), 0);
+        for (auto* list : {&lit, &rest}) {
+            ASSERT_EQ(list->size() % 6, 0u) << c.Name;
+            for (size_t t = 0; t + 6 <= list->size(); t += 6) {
+                std::array<float, 6> v;
+                for (int k = 0; k < 6; ++k) v[k] = (*list)[t + k] * (k % 2 ? c.OutH : c.OutW);
+                auto side = [&](int a, int b, float px, float py) {
+                    return (v[b * 2] - v[a * 2]) * (py - v[a * 2 + 1]) - (v[b * 2 + 1] - v[a * 2 + 1]) * (px - v[a * 2]);
+                };
+                const int bx0 = std::max(0, static_cast<int>(std::min({v[0], v[2], v[4]})));
+                const int bx1 = std::min(c.OutW, static_cast<int>(std::ceil(std::max({v[0], v[2], v[4]}))));
+                const int by0 = std::max(0, static_cast<int>(std::min({v[1], v[3], v[5]})));
+                const int by1 = std::min(c.OutH, static_cast<int>(std::ceil(std::max({v[1], v[3], v[5]}))));
+                for (int y = by0; y < by1; ++y)
+                    for (int x = bx0; x < bx1; ++x) {
+                        // Just off the centre, so that one on an edge two triangles share falls in one.
+                        const float px = x + 0.501f, py = y + 0.502f;
+                        const float a = side(0, 1, px, py), b = side(1, 2, px, py), d = side(2, 0, px, py);
+                        if ((a > 0 && b > 0 && d > 0) || (a < 0 && b < 0 && d < 0)) {
+                            ++drawn[static_cast<size_t>(y) * c.OutW + x];
+                            if (list == &lit) inLit[static_cast<size_t>(y) * c.OutW + x] = 1;
+                        }
+                    }
+            }
+        }
+        // A filtered read at a pixel's centre weighs the texels either side of it (clamped at the edges).
+        auto weighed = [](int pixel, int out, int size, int texel) {
+            const double u = (pixel + 0.5) * size / out - 0.5, first = std::floor(u), f = u - first;
+            const int i0 = std::clamp(static_cast<int>(first), 0, size - 1), i1 = std::clamp(static_cast<int>(first) + 1, 0, size - 1);
+            return (i0 == texel && f < 1.0) || (i1 == texel && f > 0.0);
+        };
+        int wrong = 0, missed = 0, litPixels = 0;
+        for (int y = 0; y < c.OutH; ++y)
+            for (int x = 0; x < c.OutW; ++x) {
+                const size_t i = static_cast<size_t>(y) * c.OutW + x;
+                if (drawn[i] != 1 && ++wrong <= 3) ADD_FAILURE() << c.Name << ": pixel " << x << ", " << y << " drawn " << drawn[i] << " times";
+                litPixels += inLit[i];
+                bool reads = false;
+                for (auto [tx, ty] : c.Lit) reads = reads || (weighed(x, c.OutW, c.Gw, tx) && weighed(y, c.OutH, c.Gh, ty));
+                if (reads && !inLit[i] && ++missed <= 3) ADD_FAILURE() << c.Name << ": pixel " << x << ", " << y << " misses the glow";
+            }
+        EXPECT_LE(litPixels, c.OutW * c.OutH / 4 + (c.Lit.size() > 2 ? c.OutW * c.OutH / 8 : 0)) << c.Name << ": the glow's part is most of the window";
+        if (c.Lit.empty()) {
+            EXPECT_TRUE(lit.empty()) << c.Name;
+        }
+    }
 }
 
 // Known colours through known curves come out as the curves say (within a few levels of

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -138,6 +140,25 @@ void main() {
 }
 )";
 
+// The last pass's rectangles (window shares 0..1) when the effects are on: the parts of the window
+// the glow reaches and the parts it does not are drawn by two programs, in one pass.
+const char* const CompositeVertex = R"(
+precision highp float;
+#ifdef RECTS
+layout(location = 0) in vec2 a_Corner;
+#endif
+out vec2 v_Uv;
+void main() {
+#ifdef RECTS
+    vec2 p = a_Corner;
+#else
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+#endif
+    v_Uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 // The one full-size pass: the picture, plus the glow (bloom and the sun shafts at their
 // strengths, one quarter-size buffer), through the grading. Reading the picture pixel for
 // pixel when it is not scaled spares the filtering, which costs the software rasteriser much.
@@ -201,6 +222,14 @@ bool PostEffects::Init() {
     _radial = BuildProgram("Effects/RadialBlur", "", FullScreenVertex, RadialFragment);
     _radialTint = BuildProgram("Effects/RadialBlurTinted", "#define TINT\n", FullScreenVertex, RadialFragment);
     glGenVertexArrays(1, &_vao);
+    glGenVertexArrays(1, &_rectsVao);
+    glGenBuffers(1, &_rectsVbo);
+    glBindVertexArray(_rectsVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _rectsVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return _bright && _brightMask && _down && _up && _mask && _radial && _radialTint;
 }
 
@@ -212,7 +241,10 @@ void PostEffects::Release() {
         for (Last& l : _composite)
             if (l.Program) glDeleteProgram(l.Program);
         if (_vao) glDeleteVertexArrays(1, &_vao);
+        if (_rectsVao) glDeleteVertexArrays(1, &_rectsVao);
+        if (_rectsVbo) glDeleteBuffers(1, &_rectsVbo);
     }
+    _rectsVao = _rectsVbo = 0;
     for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_radialTint, &_vao, &_pair}) *p = 0;
     _pairGlow = _pairMask = 0;
     for (Last& l : _composite) l = {};
@@ -272,13 +304,14 @@ std::string GradingCode(const GradingBends& curves, float saturation) {
     return code;
 }
 
-GLuint PostEffects::Composite(const PostFrame& f, bool scaled) {
-    const bool glow = f.Bloom || f.Shafts;
+GLuint PostEffects::Composite(const PostFrame& f, bool scaled, bool glow) {
     // A plain copy samples at the interpolated coordinate, scaled or not (its sampler decides nearest
     // or filtered): a software renderer only takes its fast path for a shader that does no more.
-    const bool plain = !glow && !f.Grading;
+    const bool plain = !f.Any();
     if (plain) scaled = true;
-    Last& last = _composite[(glow ? 1 : 0) | (scaled ? 2 : 0) | (f.Grading ? 4 : 0)];
+    // With an effect on, the pass is drawn as rectangles, each part by the program it needs.
+    const bool rects = !plain;
+    Last& last = _composite[(glow ? 1 : 0) | (scaled ? 2 : 0) | (f.Grading ? 4 : 0) | (rects ? 8 : 0)];
     if (last.Program && f.Grading && last.CurvesVersion != f.CurvesVersion) {
         glDeleteProgram(last.Program);
         last = {};
@@ -289,12 +322,13 @@ GLuint PostEffects::Composite(const PostFrame& f, bool scaled) {
         if (f.Grading) defines += "#define GRADING\n";
         if (scaled) defines += "#define SCALED\n";
         if (plain) defines += "#define PLAIN\n";
+        if (rects) defines += "#define RECTS\n";
         std::string fragment = CompositeFragment;
         if (f.Grading) {
             const std::string marker = "    //GRADING\n";
             fragment.replace(fragment.find(marker), marker.size(), GradingCode(f.Curves ? *f.Curves : GradingBends{}, f.Saturation));
         }
-        last.Program = BuildProgram("Effects/Composite", defines, FullScreenVertex, fragment.c_str());
+        last.Program = BuildProgram("Effects/Composite", defines, CompositeVertex, fragment.c_str());
         if (!last.Program) return 0;
         last.CurvesVersion = f.CurvesVersion;
         glUseProgram(last.Program);
@@ -302,6 +336,56 @@ GLuint PostEffects::Composite(const PostFrame& f, bool scaled) {
         glUniform1i(U(last.Program, "u_Glow"), 1);
     }
     return last.Program;
+}
+
+void PostEffects::ReadGlow(const Target& glow) {
+    _glowPixels.resize(static_cast<size_t>(glow.Width) * glow.Height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, glow.Fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, glow.Width, glow.Height, GL_RGBA, GL_UNSIGNED_BYTE, _glowPixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void GlowRects(const std::uint8_t* rgba, int gw, int gh, int outW, int outH, int tile, std::vector<float>& lit,
+               std::vector<float>& rest) {
+    lit.clear();
+    rest.clear();
+    auto rect = [](std::vector<float>& into, float x0, float y0, float x1, float y1) {
+        for (float v : {x0, y0, x1, y0, x0, y1, x1, y0, x1, y1, x0, y1}) into.push_back(v);
+    };
+    // The texels a run of window pixels [a, b) reads filtered: the two either side of each pixel's centre.
+    auto texels = [](int a, int b, int out, int size) {
+        auto at = [&](int pixel) { return static_cast<int>(std::floor((pixel + 0.5) * size / out - 0.5)); };
+        return std::pair(std::clamp(at(a), 0, size - 1), std::clamp(at(b - 1) + 1, 0, size - 1));
+    };
+    auto any = [&](std::pair<int, int> xs, std::pair<int, int> ys) {
+        for (int y = ys.first; y <= ys.second; ++y) {
+            const std::uint8_t* row = rgba + static_cast<size_t>(y) * gw * 4;
+            for (int x = xs.first; x <= xs.second; ++x)
+                if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2]) return true;
+        }
+        return false;
+    };
+    for (int y0 = 0; y0 < outH; y0 += tile) {
+        const int y1 = std::min(outH, y0 + tile);
+        const auto ys = texels(y0, y1, outH, gh);
+        auto emit = [&](int x0, int x1, bool on) {
+            rect(on ? lit : rest, static_cast<float>(x0) / outW, static_cast<float>(y0) / outH, static_cast<float>(x1) / outW,
+                 static_cast<float>(y1) / outH);
+        };
+        // Runs of squares alike along the row, one rectangle each.
+        int runStart = 0;
+        bool runLit = false;
+        for (int x0 = 0; x0 < outW; x0 += tile) {
+            const bool on = any(texels(x0, std::min(outW, x0 + tile), outW, gw), ys);
+            if (x0 > 0 && on != runLit) {
+                emit(runStart, x0, runLit);
+                runStart = x0;
+            }
+            runLit = on;
+        }
+        emit(runStart, outW, runLit);
+    }
 }
 
 void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, int outH, PostTimes* times) {
@@ -420,14 +504,46 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         mark(&PostTimes::Shafts);
     }
 
-    GLuint p = Composite(f, w != outW || h != outH);
+    const bool scaled = w != outW || h != outH;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, outW, outH);
-    if (p) {
-        glUseProgram(p);
-        if (f.Bloom || f.Shafts) Bind(1, GL_TEXTURE_2D, glow.Texture);
-        Bind(0, GL_TEXTURE_2D, color);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+    Bind(0, GL_TEXTURE_2D, color);
+    if (!f.Any()) {
+        if (GLuint p = Composite(f, scaled, false)) {
+            glUseProgram(p);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    } else {
+        const bool glowing = f.Bloom || f.Shafts;
+        if (glowing) {
+            ReadGlow(glow);
+            Bind(1, GL_TEXTURE_2D, glow.Texture);
+        }
+        if (glowing) {
+            GlowRects(_glowPixels.data(), glow.Width, glow.Height, outW, outH, RectTile, _corners, _rest);
+        } else {
+            _corners.clear();
+            _rest.assign({0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f});
+        }
+        _glowCorners = _corners.size();
+        _corners.insert(_corners.end(), _rest.begin(), _rest.end());
+        glBindVertexArray(_rectsVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _rectsVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_corners.size() * sizeof(float)), _corners.data(), GL_STREAM_DRAW);
+        // The glow's rectangles first, then the rest: they never overlap, so the order only groups the programs.
+        const GLint split = static_cast<GLint>(_glowCorners / 2);
+        const GLint all = static_cast<GLint>(_corners.size() / 2);
+        if (split > 0)
+            if (GLuint p = Composite(f, scaled, true)) {
+                glUseProgram(p);
+                glDrawArrays(GL_TRIANGLES, 0, split);
+            }
+        if (all > split)
+            if (GLuint p = Composite(f, scaled, false)) {
+                glUseProgram(p);
+                glDrawArrays(GL_TRIANGLES, split, all - split);
+            }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     mark(&PostTimes::Composite);
     glBindVertexArray(0);

@@ -9,13 +9,17 @@
 // the software rasteriser every full-size pass and every filtered tap per pixel costs
 // milliseconds, and so does each uniform the last pass reads for every pixel: there is one
 // full-size pass, it reads none (the strengths are applied in the small buffers, the curves
-// written into its code), and the small buffers take few taps.
+// written into its code), and the small buffers take few taps. The glow is read back before
+// the last pass, which reads it only in the squares of the window it reaches: bloom lights
+// a small part of most pictures, and its filtered read was most of what it cost.
 
 #include "platform/engine/Math.h"
 #include "platform/render/ColorGrading.h"
 #include "platform/render/detail/Gl.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Torvik::Render::detail {
 
@@ -64,7 +68,9 @@ private:
     static void Resize(Target& t, int width, int height, GLenum filter = GL_LINEAR);
     static void Free(Target& t);
     void DrawInto(const Target& t);
-    GLuint Composite(const PostFrame& frame, bool scaled);
+    GLuint Composite(const PostFrame& frame, bool scaled, bool glow);
+    /// The glow's pixels, into `_glowPixels`.
+    void ReadGlow(const Target& glow);
 
     GLuint _vao = 0;
     GLuint _bright = 0, _brightMask = 0, _down = 0, _up = 0, _mask = 0, _radial = 0, _radialTint = 0;
@@ -73,10 +79,24 @@ private:
         GLuint Program = 0;
         unsigned CurvesVersion = 0;  // what a grading one was built with
     };
-    Last _composite[8];  // by what it does: adds the glow 1, scales 2, grades 4
+    Last _composite[16];  // by what it does: adds the glow 1, scales 2, grades 4, drawn as rectangles 8
     Target _bloom[6];    // [0] holds the glow: bloom and the shafts, at their strengths
     Target _shafts[2];
+
+    // Window pixels per side of the squares the last pass is cut into by whether the glow reaches them.
+    static constexpr int RectTile = 32;
+    GLuint _rectsVao = 0, _rectsVbo = 0;
+    std::vector<std::uint8_t> _glowPixels;
+    std::vector<float> _corners, _rest;  // the last pass's rectangles: two per vertex, six vertices each
+    size_t _glowCorners = 0;             // how many of `_corners` the glow's (the first), the rest after them
 };
+
+/// The window (`outW` × `outH`) cut into squares of `tile` pixels, in rectangles as two triangles
+/// (window shares 0..1, two floats per corner): into `lit` the runs of squares whose pixels read a
+/// texel of the glow (`gw` × `gh`, bottom row first, rgba) that is not black when they sample it
+/// filtered, into `rest` the others. Every pixel lies in exactly one of them.
+void GlowRects(const std::uint8_t* rgba, int gw, int gh, int outW, int outH, int tile, std::vector<float>& lit,
+               std::vector<float>& rest);
 
 /// The grading's part of the last pass: `c` (0..1 per channel) through `curves`, then `saturation`.
 std::string GradingCode(const GradingBends& curves, float saturation);

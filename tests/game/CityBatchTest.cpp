@@ -107,6 +107,7 @@ TEST_F(CityBatch, MergedCityDrawsTheSameGeometryAsTheSeparateRenderers) {
     EXPECT_LT(static_cast<int>(batch->Batches().size()), 120);
 
     long batchTriangles = 0;
+    int pieces = 0;
     Box batchBox;
     for (MeshRenderer* b : batch->Batches()) {
         ASSERT_TRUE(Drawn(b));
@@ -115,7 +116,21 @@ TEST_F(CityBatch, MergedCityDrawsTheSameGeometryAsTheSeparateRenderers) {
         for (const auto& p : m.Positions) batchBox.Add(Vec3(b->GetTransform().LocalToWorld() * Engine::Vec4(p, 1.0f)));
         ASSERT_FALSE(m.Lods.empty());
         EXPECT_LE(m.Lods.back().Stand->TriangleCount(), m.TriangleCount()) << "stand-ins are coarser";
+        // The pieces the renderer may leave out one by one cover the indices in order, each box round its own vertices.
+        std::vector<const Mesh*> meshes{&m};
+        for (const auto& lod : m.Lods) meshes.push_back(lod.Stand.get());
+        for (const Mesh* mesh : meshes) {
+            int next = 0;
+            for (const Render::MeshPiece& p : mesh->Pieces) {
+                ASSERT_EQ(p.IndexStart, next) << mesh->Name;
+                next += p.IndexCount;
+                for (int i = p.IndexStart; i < next; ++i) ASSERT_TRUE(p.Box.Contains(mesh->Positions[mesh->Indices[i]])) << mesh->Name;
+            }
+            if (!mesh->Pieces.empty()) EXPECT_EQ(next, static_cast<int>(mesh->Indices.size())) << mesh->Name;
+            pieces += static_cast<int>(mesh->Pieces.size());
+        }
     }
+    EXPECT_GT(pieces, static_cast<int>(batch->Batches().size())) << "the blocks' meshes come in pieces";
     // Only the faces that look into another box are left out.
     EXPECT_EQ(batchTriangles + batch->GetStats().Hidden, triangles);
     EXPECT_GT(batch->GetStats().Hidden, 0);

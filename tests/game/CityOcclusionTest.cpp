@@ -161,9 +161,9 @@ TEST_F(CityOcclusion, TheCullHidesNothingThatIsSeen) {
             ++spot;
         }
     }
-    // It pays: most spots leave something out, and fewer triangles go to GL.
+    // It pays: most spots leave something out, and far fewer triangles go to GL.
     EXPECT_GT(spotsCulled, static_cast<int>(Spots().size()));
-    EXPECT_LT(triangles, trianglesAll * 19 / 20) << occluded << " renderers left out";
+    EXPECT_LT(triangles, trianglesAll * 17 / 20) << occluded << " renderers left out";
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ struct SubMesh {
     int IndexCount = 0;
 };
 
+/// A span of a mesh's indices and the box round the vertices it uses.
+struct MeshPiece {
+    int IndexStart = 0;
+    int IndexCount = 0;
+    Bounds Box;
+};
+
 class Mesh {
 public:
     explicit Mesh(std::string name = {});
@@ -66,6 +73,9 @@ public:
     /// Solid boxes (in the mesh's space) that this mesh and each stand-in draw whole but for
     /// faces looking straight down, opaque: what stands behind them from the eye is hidden.
     std::vector<Bounds> Occluders;
+    /// Spans of the indices of a mesh of one sub-mesh, in order and together covering them, each
+    /// with its box: the renderer may draw only those not hidden from view. Empty: all at once.
+    std::vector<MeshPiece> Pieces;
     /// Coarser stand-ins, finest first (falling ScreenHeight); empty: this mesh at every size.
     std::vector<MeshLod> Lods;
     /// What to draw when the bounding sphere covers `screenHeight` of the view's height.

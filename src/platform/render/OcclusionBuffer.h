@@ -33,6 +33,10 @@ public:
 
     /// Cells covered by some occluder (tests and tuning).
     int CoveredCells() const;
+    /// Begun for a view (and not reset since): Hidden may answer true.
+    bool Ready() const { return _ready; }
+    /// Hides nothing until the next Begin.
+    void Reset() { _ready = false; }
 
 private:
     bool _ready = false;

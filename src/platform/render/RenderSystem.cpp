@@ -274,6 +274,7 @@ void RenderSystem::Collect(Camera& camera, const Engine::Mat4& vp, Scratch& scra
         scratch.Visible.push_back(r);
         scratch.ScreenHeight.push_back(height);
     }
+    scratch.Occlusion.Reset();
     if (_occlusionCulling && quality.OcclusionCulling && !ortho) Occlude(camera, scratch);
 }
 
@@ -316,10 +317,40 @@ void RenderSystem::BuildItems(const Scratch& scratch, const Vec3& eye, std::vect
         const Mat4& model = r->GetTransform().LocalToWorld();
         float distance = glm::length(Vec3(model * Vec4(mesh.GetBounds().Center, 1.0f)) - eye);
         const auto& materials = r->SharedMaterials();
+        if (r->Scenery && !mesh.Pieces.empty() && scratch.Occlusion.Ready() && materials.size() == 1 && materials[0] &&
+            mesh.SubMeshCount() == 1) {
+            AddPieces(scratch.Occlusion, mesh, *materials[0], model, eye, items);
+            continue;
+        }
         for (int i = 0; i < static_cast<int>(materials.size()); ++i)
             if (const Material* m = materials[i].get())
                 items.push_back({&mesh, std::min(i, mesh.SubMeshCount() - 1), m, &model, distance, m->BatchHash()});
     }
+}
+
+void RenderSystem::AddPieces(const OcclusionBuffer& buffer, const Mesh& mesh, const Material& material, const Mat4& model,
+                             const Vec3& eye, std::vector<detail::DrawItem>& items) {
+    // Another draw call costs a software renderer about what this many triangles do: a hidden
+    // piece between two in view is left out only when it holds more.
+    constexpr int DrawCallIndices = 3 * 150;
+    // The pieces in view, in spans; the runs of a mesh keep its place among the others (its
+    // distance), so nothing drawn is drawn in another order.
+    const float distance = glm::length(Vec3(model * Vec4(mesh.GetBounds().Center, 1.0f)) - eye);
+    int start = 0, end = -1;
+    auto close = [&] {
+        if (end < 0) return;
+        bool all = start == 0 && end == static_cast<int>(mesh.Indices.size());
+        items.push_back({&mesh, 0, &material, &model, distance, material.BatchHash(), start, all ? -1 : end - start});
+    };
+    for (const MeshPiece& p : mesh.Pieces) {
+        if (buffer.Hidden(p.Box, model)) continue;
+        if (end < 0 || p.IndexStart - end > DrawCallIndices) {
+            close();
+            start = p.IndexStart;
+        }
+        end = p.IndexStart + p.IndexCount;
+    }
+    close();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

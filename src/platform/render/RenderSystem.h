@@ -38,7 +38,9 @@
 namespace Torvik::Render {
 
 class Camera;
+class Mesh;
 class MeshRenderer;
+class OcclusionBuffer;
 class Material;
 struct Environment;
 namespace detail {
@@ -120,6 +122,8 @@ private:
     void Collect(Camera& camera, const Engine::Mat4& viewProjection, Scratch& scratch);
     void Occlude(const Camera& camera, Scratch& scratch);
     static void BuildItems(const Scratch& scratch, const Engine::Vec3& eye, std::vector<detail::DrawItem>& items);
+    static void AddPieces(const OcclusionBuffer& buffer, const Mesh& mesh, const Material& material, const Engine::Mat4& model,
+                          const Engine::Vec3& eye, std::vector<detail::DrawItem>& items);
     static const Material* SkyFor(const Camera& camera, const Environment& environment);
     void WriteScreenshot(const std::string& path);
     void PresentPending();

@@ -51,6 +51,8 @@ constexpr float Skin = 0.2f;
 // shrunk by `OccluderShrink` on every side (m).
 constexpr float OccluderSize = 2.0f;
 constexpr float OccluderShrink = 0.05f;
+// Each chunk's meshes come in pieces of Cells x Cells squares of the chunk.
+constexpr int Cells = 3;
 
 /// Colours of a box's four sides (-x, +x, -z, +z) on a painted stand-in.
 using SideColours = std::array<Vec4, 4>;
@@ -315,6 +317,25 @@ int Append(const Part& part, const Mesh& source, Mesh& out, Occlusion* occlusion
     return opened;
 }
 
+/// Closes the mesh's pieces (each begun where its first index goes): their spans and boxes; none
+/// when there are fewer than two.
+void ClosePieces(Mesh& mesh) {
+    auto& pieces = mesh.Pieces;
+    const int total = static_cast<int>(mesh.Indices.size());
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        MeshPiece& p = pieces[k];
+        p.IndexCount = (k + 1 < pieces.size() ? pieces[k + 1].IndexStart : total) - p.IndexStart;
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (int i = p.IndexStart; i < p.IndexStart + p.IndexCount; ++i) {
+            lo = glm::min(lo, mesh.Positions[mesh.Indices[i]]);
+            hi = glm::max(hi, mesh.Positions[mesh.Indices[i]]);
+        }
+        p.Box = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
+    std::erase_if(pieces, [](const MeshPiece& p) { return p.IndexCount == 0; });
+    if (pieces.size() < 2) pieces.clear();
+}
+
 }  // namespace
 
 bool StaticBatch::Mergeable(const MeshRenderer& renderer, const SceneObject& root) {
@@ -490,7 +511,23 @@ void StaticBatch::Build() {
                 if (!own && (h.Casts || !shadows)) solids.push_back(h.P);
             }
             Hiding hiding(std::move(solids), viewDistance == NearView ? 0.0f : 0.05f, Ground);
+            // The parts cell by cell, each cell a piece of the mesh the renderer may leave out when
+            // it is hidden (the back of a block behind its front).
+            auto cellOf = [&](const Part* p) {
+                if (cx == INT_MIN) return 0;
+                Vec3 c = (p->Bounds.Lo + p->Bounds.Hi) * 0.5f;
+                float size = ChunkSize / Cells;
+                int x = static_cast<int>(std::floor((c.x - ChunkOrigin.x - cx * ChunkSize) / size));
+                int z = static_cast<int>(std::floor((c.z - ChunkOrigin.y - cz * ChunkSize) / size));
+                return std::clamp(z, 0, Cells - 1) * Cells + std::clamp(x, 0, Cells - 1);
+            };
+            std::stable_sort(kept.begin(), kept.end(), [&](const Part* a, const Part* b) { return cellOf(a) < cellOf(b); });
+            int cell = -1;
             for (const Part* p : kept) {
+                if (int c = cellOf(p); c != cell) {
+                    mesh->Pieces.push_back({static_cast<int>(mesh->Indices.size()), 0, {}});
+                    cell = c;
+                }
                 float height = p->Radius * UnitHeight / viewDistance;
                 const Mesh& detail = viewDistance == NearView ? DetailOf(*p->Source, p->Radius) : p->Source->ForScreenHeight(height);
                 auto side = paint ? sides.find(p) : sides.end();
@@ -498,6 +535,7 @@ void StaticBatch::Build() {
                            side != sides.end() ? &side->second : nullptr) > 0)
                     whole[p - g.Parts.data()] = 0;
             }
+            ClosePieces(*mesh);
             if (viewDistance == NearView) _stats.Hidden += hiding.Hidden;
             mesh->MarkChanged();
             return mesh;

@@ -19,7 +19,9 @@
 // (window bands, shop fronts) go too and tint those sides instead.
 //
 // The large boxes that every one of a chunk's meshes draws whole (a building's walls) are noted
-// on its mesh as occluders: the renderer leaves out scenery wholly hidden behind them.
+// on its mesh as occluders: the renderer leaves out scenery wholly hidden behind them. Each mesh
+// lays out its parts by squares of the chunk (three by three), as pieces the renderer may leave
+// out one by one: the back of a block behind its front.
 //
 // Content fields ("type": "StaticBatch"):
 //   "chunkSize": 62          width of the square chunks on the ground, m (origin at "chunkOrigin")

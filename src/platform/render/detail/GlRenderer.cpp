@@ -600,7 +600,8 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
     auto firstTransparent = std::stable_partition(items.begin(), items.end(),
                                                   [](const DrawItem& d) { return !d.Mat->Transparent(); });
     std::sort(items.begin(), firstTransparent, [](const DrawItem& a, const DrawItem& b) {
-        return std::tuple(a.MeshData, a.SubMesh, a.Hash, a.Distance) < std::tuple(b.MeshData, b.SubMesh, b.Hash, b.Distance);
+        return std::tuple(a.MeshData, a.SubMesh, a.SpanStart, a.SpanCount, a.Hash, a.Distance) <
+               std::tuple(b.MeshData, b.SubMesh, b.SpanStart, b.SpanCount, b.Hash, b.Distance);
     });
     std::stable_sort(firstTransparent, items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.Distance > b.Distance; });
@@ -608,7 +609,7 @@ PassStats GlRenderer::Draw(const CameraPass& pass, std::vector<DrawItem>& items)
     _runs.clear();
     for (std::size_t i = 0; i < opaqueCount;) {
         std::size_t j = i + 1;
-        while (j < opaqueCount && items[j].MeshData == items[i].MeshData && items[j].SubMesh == items[i].SubMesh &&
+        while (j < opaqueCount && items[j].SameIndices(items[i]) &&
                items[j].Hash == items[i].Hash && items[j].Mat->SameBatchState(*items[i].Mat))
             ++j;
         _runs.push_back({i, j});
@@ -678,12 +679,12 @@ void GlRenderer::DrawRuns(const CameraPass& pass, const std::vector<DrawItem>& i
     while (i < to) {
         const DrawItem& first = items[i];
         std::size_t j = i + 1;
-        while (j < to && items[j].MeshData == first.MeshData && items[j].SubMesh == first.SubMesh &&
+        while (j < to && items[j].SameIndices(first) &&
                items[j].Hash == first.Hash && items[j].Mat->SameBatchState(*first.Mat))
             ++j;
         const Material& m = *first.Mat;
         Shader::Kind kind = m.GetShader().GetKind();
-        SubMesh sub = first.MeshData->GetSubMesh(first.SubMesh);
+        SubMesh sub = first.Indices();
         GLuint vao = kind != Shader::Kind::SkyGradient ? PrepareMesh(*first.MeshData) : 0;  // a sky material draws only as the sky
         if (!vao || sub.IndexCount <= 0) {
             i = j;

@@ -32,6 +32,15 @@ struct DrawItem {
     const Mat4* Model = nullptr;
     float Distance = 0.0f;  // from the eye: front to back for opaque, far to near for transparent
     std::uint64_t Hash = 0;
+    /// With a count of 0 or more only this span of the sub-mesh's indices is drawn (the part of a
+    /// merged mesh not hidden from view).
+    int SpanStart = 0;
+    int SpanCount = -1;
+
+    Render::SubMesh Indices() const { return SpanCount < 0 ? MeshData->GetSubMesh(SubMesh) : Render::SubMesh{SpanStart, SpanCount}; }
+    bool SameIndices(const DrawItem& o) const {
+        return MeshData == o.MeshData && SubMesh == o.SubMesh && SpanStart == o.SpanStart && SpanCount == o.SpanCount;
+    }
 };
 
 struct CameraPass {

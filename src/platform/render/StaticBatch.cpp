@@ -52,7 +52,7 @@ constexpr float Skin = 0.2f;
 constexpr float OccluderSize = 2.0f;
 constexpr float OccluderShrink = 0.05f;
 // Each chunk's meshes come in pieces of Cells x Cells squares of the chunk.
-constexpr int Cells = 3;
+constexpr int Cells = 4;
 
 /// Colours of a box's four sides (-x, +x, -z, +z) on a painted stand-in.
 using SideColours = std::array<Vec4, 4>;

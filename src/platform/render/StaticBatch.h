@@ -20,7 +20,7 @@
 //
 // The large boxes that every one of a chunk's meshes draws whole (a building's walls) are noted
 // on its mesh as occluders: the renderer leaves out scenery wholly hidden behind them. Each mesh
-// lays out its parts by squares of the chunk (three by three), as pieces the renderer may leave
+// lays out its parts by squares of the chunk (four by four), as pieces the renderer may leave
 // out one by one: the back of a block behind its front.
 //
 // Content fields ("type": "StaticBatch"):

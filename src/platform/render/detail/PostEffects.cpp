@@ -307,10 +307,11 @@ std::string GradingCode(const GradingBends& curves, float saturation) {
 GLuint PostEffects::Composite(const PostFrame& f, bool scaled, bool glow) {
     // A plain copy samples at the interpolated coordinate, scaled or not (its sampler decides nearest
     // or filtered): a software renderer only takes its fast path for a shader that does no more.
-    const bool plain = !f.Any();
+    // So is what the glow does not reach when nothing is graded.
+    const bool plain = !glow && !f.Grading;
     if (plain) scaled = true;
     // With an effect on, the pass is drawn as rectangles, each part by the program it needs.
-    const bool rects = !plain;
+    const bool rects = f.Any();
     Last& last = _composite[(glow ? 1 : 0) | (scaled ? 2 : 0) | (f.Grading ? 4 : 0) | (rects ? 8 : 0)];
     if (last.Program && f.Grading && last.CurvesVersion != f.CurvesVersion) {
         glDeleteProgram(last.Program);

@@ -11,7 +11,8 @@
 // full-size pass, it reads none (the strengths are applied in the small buffers, the curves
 // written into its code), and the small buffers take few taps. The glow is read back before
 // the last pass, which reads it only in the squares of the window it reaches: bloom lights
-// a small part of most pictures, and its filtered read was most of what it cost.
+// a small part of most pictures, and its filtered read was most of what it cost. Ungraded,
+// the rest is the plain copy, alpha and all, on the software renderer's fast path.
 
 #include "platform/engine/Math.h"
 #include "platform/render/ColorGrading.h"

@@ -14,6 +14,7 @@
 #include "platform/render/detail/Shaders.h"
 
 #include <nlohmann/json.hpp>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
@@ -154,7 +155,8 @@ struct Stage {
     }
 
     // With `copied`, a frame of no effect goes through the effects' last pass too, as a scaled picture does.
-    void Frame(const PostFrame& f, PostTimes* times, bool copied = false) {
+    // With `shot`, the window's pixels (rgb, bottom row first) before they are presented.
+    void Frame(const PostFrame& f, PostTimes* times, bool copied = false, std::vector<std::uint8_t>* shot = nullptr) {
         const bool offscreen = f.Any() || copied;
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo : 0);
         glViewport(0, 0, W, H);
@@ -168,6 +170,11 @@ struct Stage {
         if (offscreen && !f.Any()) glBindSampler(0, nearest);
         if (offscreen) post.Run(f, color, W, H, W, H, times);
         glBindSampler(0, 0);
+        if (shot) {
+            shot->resize(static_cast<size_t>(W) * H * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, shot->data());
+        }
         window->Present();
         glFinish();
     }
@@ -228,6 +235,14 @@ void BM_EffectsAlternating(benchmark::State& state) {
     for (int i = 0; i < 3; ++i)
         for (const Variant& v : variants) timed(v.Frame);
     double before = timed(plain);
+    // With BENCH_EFFECTS_SHOTS set to a folder, each effect's picture is written there, to compare looks.
+    if (const char* shots = std::getenv("BENCH_EFFECTS_SHOTS"))
+        for (const Variant& v : variants) {
+            std::vector<std::uint8_t> px;
+            stage.Frame(v.Frame, nullptr, true, &px);
+            stbi_flip_vertically_on_write(1);
+            stbi_write_png((std::string(shots) + "/" + v.Name + ".png").c_str(), W, H, 3, px.data(), W * 3);
+        }
     for (auto _ : state)
         for (Variant& v : variants) {
             double with = timed(v.Frame);

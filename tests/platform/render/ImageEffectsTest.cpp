@@ -106,16 +106,22 @@ TEST_F(ImageEffects, BloomSpreadsABrightSpotAndOffIsOff) {
 
     auto& bloom = cam.Object().AddComponent<Bloom>();
     auto on = Frame();
-    EXPECT_GT(At(on, near, 45).Max(), 12) << "no glow beside the square";
+    EXPECT_GT(At(on, near, 45).Max(), 5) << "no glow beside the square";
     EXPECT_GT(At(on, 80, 45 + 11).Max(), 12) << "no glow above the square";
     EXPECT_EQ(At(on, 80, 45).Max(), 255) << "the square itself";
     EXPECT_LT(At(on, 3, 3).Max(), 3) << "the glow reaches the corner";
     // More iterations reach farther.
     bloom.Iterations = 1;
-    int narrow = At(Frame(), 80 + 24, 45).Max();
+    auto px1 = Frame();
     bloom.Iterations = 4;
-    int wide = At(Frame(), 80 + 24, 45).Max();
-    EXPECT_GT(wide, narrow + 3);
+    auto px4 = Frame();
+    // The light along the row from two square widths out to the edge.
+    int narrow = 0, wide = 0;
+    for (int x = 80 + 24; x < W; ++x) {
+        narrow += At(px1, x, 45).Max();
+        wide += At(px4, x, 45).Max();
+    }
+    EXPECT_GT(wide, 2 * narrow + 20);
 
     bloom.SetEnabled(false);
     EXPECT_EQ(Frame(), bare) << "disabled bloom still changes the picture";
@@ -134,7 +140,7 @@ TEST_F(ImageEffects, BloomGlowsRoundBrightSpotsAnywhere) {
                           {"by the right edge", {1.75f, 0.1f, 0.0f}},
                           {"by the top left corner", {-1.7f, 0.85f, 0.0f}}};
     SceneObject* square = nullptr;
-    Camera& cam = Load({0, 0, 0, 1}, [&](Scene& s) { square = &AddQuad(s, {0, 0, 0}, Vec3(0.2f), {1, 1, 1, 1}); });
+    Camera& cam = Load({0, 0, 0, 1}, [&](Scene& s) { square = &AddQuad(s, {0, 0, 0}, Vec3(0.3f), {1, 1, 1, 1}); });
     auto& bloom = cam.Object().AddComponent<Bloom>();
     bloom.Iterations = 1;  // a glow narrower than the picture
     for (const Spot& spot : spots) {

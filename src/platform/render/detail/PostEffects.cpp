@@ -24,9 +24,11 @@ void main() {
 }
 )";
 
-// The passes that read the picture, at a quarter of its size; built as the bright pass
+// The passes that read the picture, at an eighth of its size; built as the bright pass
 // (BRIGHT), the sun's mask (MASK) or both at once into two buffers when bloom and the shafts
-// are both on, as reading the full-size picture is what these passes cost most.
+// are both on, as reading the full-size picture is what these passes cost most. Four filtered
+// taps, each the mean of 2x2 pixels, spread evenly over the 8x8 under a texel: a quarter of
+// the picture, as many reads as one tap for each texel of a quarter-size buffer.
 //
 // Bright: keeps the pixels brighter than the threshold whole (the picture is low range: taking
 // only the excess would leave almost nothing to glow), with a soft edge so the glow fades in.
@@ -38,14 +40,13 @@ const char* const SourceFragment = R"(
 precision highp float;
 in vec2 v_Uv;
 uniform sampler2D u_Source;
-#ifdef BRIGHT
 uniform vec2 u_Texel;  // of the source
+#ifdef BRIGHT
 uniform float u_Threshold;
 layout(location = 0) out vec4 o_Color;
-vec3 Bright(vec2 uv) {
-    vec3 c = texture(u_Source, uv).rgb;
-    float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    return c * smoothstep(u_Threshold - 0.05, u_Threshold + 0.05, b);
+vec3 Bright(vec4 c) {
+    float b = dot(c.rgb, vec3(0.2126, 0.7152, 0.0722));
+    return c.rgb * smoothstep(u_Threshold - 0.05, u_Threshold + 0.05, b);
 }
 #endif
 #ifdef MASK
@@ -58,21 +59,20 @@ layout(location = 1) out vec4 o_Mask;
 #else
 layout(location = 0) out vec4 o_Mask;
 #endif
+float Sky(vec4 c) {
+    return (1.0 - c.a) * max(max(c.r, max(c.g, c.b)) - u_SkyThreshold, 0.0);
+}
 #endif
 void main() {
+    vec2 h = u_Texel * 2.0;
+    vec4 a = texture(u_Source, v_Uv - h), b = texture(u_Source, v_Uv + vec2(h.x, -h.y));
+    vec4 c = texture(u_Source, v_Uv + vec2(-h.x, h.y)), d = texture(u_Source, v_Uv + h);
 #ifdef BRIGHT
-    // A quarter-size target: four bilinear taps cover the 4x4 source pixels under it.
-    vec2 h = u_Texel;
-    vec3 s = Bright(v_Uv + vec2(-h.x, -h.y)) + Bright(v_Uv + vec2(h.x, -h.y)) + Bright(v_Uv + vec2(-h.x, h.y)) +
-             Bright(v_Uv + vec2(h.x, h.y));
-    o_Color = vec4(s * 0.25, 1.0);
+    o_Color = vec4((Bright(a) + Bright(b) + Bright(c) + Bright(d)) * 0.25, 1.0);
 #endif
 #ifdef MASK
-    vec4 c = texture(u_Source, v_Uv);
-    float sky = 1.0 - c.a;
-    float b = max(c.r, max(c.g, c.b));
     float near = clamp(1.0 - length((v_Uv - u_SunUv) * vec2(u_Aspect, 1.0)) / u_Radius, 0.0, 1.0);
-    o_Mask = vec4(sky * near * near * max(b - u_SkyThreshold, 0.0) / (1.0 - u_SkyThreshold));
+    o_Mask = vec4(near * near * (Sky(a) + Sky(b) + Sky(c) + Sky(d)) * 0.25 / (1.0 - u_SkyThreshold));
 #endif
 }
 )";
@@ -160,7 +160,7 @@ void main() {
 )";
 
 // The one full-size pass: the picture, plus the glow (bloom and the sun shafts at their
-// strengths, one quarter-size buffer), through the grading. Reading the picture pixel for
+// strengths, one eighth-size buffer), through the grading. Reading the picture pixel for
 // pixel when it is not scaled spares the filtering, which costs the software rasteriser much.
 // It reads no uniforms: the grading's curves and saturation are written into its code, and
 // the window's 8-bit channels clamp what it writes.
@@ -408,13 +408,14 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
 
     // The glow buffer: bloom in rgb, the sun shafts in alpha.
     Target& glow = _bloom[0];
-    if (f.Bloom || f.Shafts) Resize(glow, w / 4, h / 4);
+    if (f.Bloom || f.Shafts) Resize(glow, w / 8, h / 8);
     if (f.Shafts) {
         // The radial taps lie many texels apart, so filtering them adds nothing to the blur but cost.
-        Resize(_shafts[0], w / 4, h / 4, GL_NEAREST);
-        if (f.ShaftDetail) Resize(_shafts[1], w / 4, h / 4, GL_NEAREST);
+        Resize(_shafts[0], w / 8, h / 8, GL_NEAREST);
+        if (f.ShaftDetail) Resize(_shafts[1], w / 8, h / 8, GL_NEAREST);
     }
     auto maskUniforms = [&](GLuint p) {
+        glUniform2f(U(p, "u_Texel"), 1.0f / w, 1.0f / h);
         glUniform2f(U(p, "u_SunUv"), f.SunUv.x, f.SunUv.y);
         glUniform1f(U(p, "u_Aspect"), static_cast<float>(w) / std::max(1, h));
         glUniform1f(U(p, "u_Radius"), f.ShaftRadius);
@@ -423,8 +424,16 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
     // With both on, the bright pass writes the sun's mask too, from the same reads of the picture.
     const bool together = f.Bloom && f.Shafts;
     if (f.Bloom) {
-        int levels = std::clamp(f.BloomIterations, 1, 5);
-        for (int k = 1; k <= levels; ++k) Resize(_bloom[k], _bloom[k - 1].Width / 2, _bloom[k - 1].Height / 2);
+        // Each iteration halves the buffer and widens the glow, the first from a quarter of the
+        // picture's size to the eighth the bright pass writes; one iteration blurs that eighth once
+        // more without halving it. The glow is the sum of the levels, at the bloom's strength divided
+        // by their count so that it means the same at any count.
+        const int levels = std::clamp(f.BloomIterations, 1, 5), blurs = std::max(1, levels - 1);
+        const float strength = f.BloomIntensity / static_cast<float>(levels);
+        for (int k = 1; k <= blurs; ++k) {
+            const int halve = levels > 1 ? 2 : 1;
+            Resize(_bloom[k], _bloom[k - 1].Width / halve, _bloom[k - 1].Height / halve);
+        }
         GLuint bright = together ? _brightMask : _bright;
         glUseProgram(bright);
         glUniform1i(U(bright, "u_Source"), 0);
@@ -449,7 +458,7 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         }
         glUseProgram(_down);
         glUniform1i(U(_down, "u_Source"), 0);
-        for (int k = 1; k <= levels; ++k) {
+        for (int k = 1; k <= blurs; ++k) {
             glUniform2f(U(_down, "u_Texel"), 1.0f / _bloom[k - 1].Width, 1.0f / _bloom[k - 1].Height);
             Bind(0, GL_TEXTURE_2D, _bloom[k - 1].Texture);
             DrawInto(_bloom[k]);
@@ -459,11 +468,9 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         glUniform1i(U(_up, "u_Source"), 0);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
-        // The sum of the levels' glows, at the bloom's strength divided by their count so that it
-        // means the same at any count: the last step scales the sum as it makes it.
-        const float strength = f.BloomIntensity / static_cast<float>(levels);
+        // The last step scales the sum as it makes it.
         glBlendColor(strength, strength, strength, strength);
-        for (int k = levels; k >= 1; --k) {
+        for (int k = blurs; k >= 1; --k) {
             if (k == 1) glBlendFunc(GL_CONSTANT_COLOR, GL_CONSTANT_COLOR);
             glUniform2f(U(_up, "u_Texel"), 1.0f / _bloom[k].Width, 1.0f / _bloom[k].Height);
             Bind(0, GL_TEXTURE_2D, _bloom[k].Texture);

@@ -1,10 +1,10 @@
 #pragma once
 // The image effects of the screen's picture, run when the screen's cameras have drawn:
-// sun shafts (sky round the sun blurred outward from it, in quarter-size buffers),
+// sun shafts (sky round the sun blurred outward from it, in eighth-size buffers),
 // bloom (a bright pass, then a chain of half-size blurs added back up), and colour
 // grading (a curve per channel and a saturation), all three joined in one last
 // full-size pass that also scales the picture to the window. Bloom and the shafts end
-// added together, at their strengths, in one quarter-size buffer read with one tap. Each
+// added together, at their strengths, in one eighth-size buffer read with one tap. Each
 // effect is its own set of shaders; the last pass is built for the effects in use only. On
 // the software rasteriser every full-size pass and every filtered tap per pixel costs
 // milliseconds, and so does each uniform the last pass reads for every pixel: there is one

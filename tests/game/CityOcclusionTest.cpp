@@ -1,9 +1,10 @@
 // The renderer's occlusion cull on the real city of level 1, drawn through GL: from spots all
 // over the streets (a driver's eye on the lanes, beside walls, through gaps, above the roofs,
 // from outside the edge) the picture is the same pixel for pixel with the cull as without it, at
-// the two lowest quality levels, while the cull leaves out a good part of the city. Small probes
-// the cull may leave out too stand just off every building's corners, where a box's outline
-// on the screen is, and about the streets: the slightest overreach of a hiding box shows there.
+// the two lowest quality levels and at Medium with its shadows, while the cull leaves out a good
+// part of the city. Small probes the cull may leave out too stand just off every building's
+// sides and roof, where a wall's outline on the screen is, and about the streets: the slightest
+// overreach of a hiding box shows there.
 #include "GameFixture.h"
 
 #include "platform/render/Camera.h"
@@ -133,7 +134,7 @@ TEST_F(CityOcclusion, TheCullHidesNothingThatIsSeen) {
     Render::Camera& camera = StillCamera();
     int occluded = 0, spotsCulled = 0;
     long long triangles = 0, trianglesAll = 0;
-    for (const char* level : {"Very Low", "Low"}) {
+    for (const char* level : {"Very Low", "Low", "Medium"}) {
         const auto names = GraphicsQuality::Names();
         GraphicsQuality::SetLevel(static_cast<int>(std::find(names.begin(), names.end(), level) - names.begin()));
         ASSERT_EQ(GraphicsQuality::Current().Name, level);

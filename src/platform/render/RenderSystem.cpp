@@ -101,6 +101,9 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window)
     : _window(std::move(window)), _post(std::make_unique<detail::PostFrame>()) {
     if (_window) {
         _gl = std::make_unique<detail::GlRenderer>();
+        // Reading the glow back to skip the window's unlit squares pays where the CPU draws every
+        // pixel; a graphics card would wait for it instead, every frame.
+        SetGlowReadBack(_window->SoftwareRenderer());
         if (!_gl->Init()) {
             Log::Error("The renderer's shaders cannot be built; nothing will be drawn.");
             _gl.reset();
@@ -172,13 +175,17 @@ void RenderSystem::Render() {
         }
         // Only effects that will run: sun shafts with the sun out of view must not cost the
         // picture of its own the effects are drawn from, nor the copy of it to the window.
-        bool effects = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
-            return !c->TargetTexture() && CarriesEffects(*c) &&
-                   EffectsOf(*c, c->WorldToCameraMatrix(), c->ProjectionMatrix()).Any();
-        });
+        bool effects = false, shafts = false;
+        for (Camera* c : cameras) {
+            if (c->TargetTexture() || !CarriesEffects(*c)) continue;
+            const detail::PostFrame f = EffectsOf(*c, c->WorldToCameraMatrix(), c->ProjectionMatrix());
+            effects = effects || f.Any();
+            shafts = shafts || f.Shafts;
+        }
         *_post = {};
         _stats.Effects = effects;
         _gl->SetSharpUpscale(GraphicsQuality::Current().SharpUpscale);
+        _gl->SetMarkOpenSky(shafts);
         _gl->BeginScreenFrame(_window->Width(), _window->Height(), GraphicsQuality::AntiAliasing(), !screenCovered,
                               scale, effects);
         _renderScale = static_cast<float>(_gl->SceneWidth()) / std::max(1, _window->Width());
@@ -215,6 +222,10 @@ void RenderSystem::EndFrame() {
     _window->Present();
     if (_waitForFrames && !_gl->PassTiming()) glFinish();
     _gl->Mark(&detail::PassTimes::Present);
+}
+
+void RenderSystem::SetGlowReadBack(bool on) {
+    if (_gl) _gl->SetGlowReadBack(on);
 }
 
 void RenderSystem::PresentPending() {

@@ -94,6 +94,10 @@ public:
     /// The back buffer's pixels (RGBA, rows bottom to top); empty when headless.
     std::vector<std::uint8_t> ReadScreenPixels() const;
 
+    /// Read the glow back each frame so the window's squares it does not reach skip it (on by
+    /// default where the CPU draws every pixel: a graphics card would wait for the read instead).
+    void SetGlowReadBack(bool on);
+
     /// Leave out renderers outside a camera's view (on by default).
     void SetFrustumCulling(bool on) { _frustumCulling = on; }
     /// Leave out merged scenery wholly hidden behind the solid boxes of the scenery in view, where

@@ -168,6 +168,10 @@ TEST_F(ImageEffects, BloomGlowsRoundBrightSpotsAnywhere) {
         for (int y = 0; y < H; ++y)
             for (int x = cx < W / 2 ? W / 2 + 20 : 0; x < (cx < W / 2 ? W : W / 2 - 20); ++x) changed += At(on, x, y).Max() != At(bare, x, y).Max();
         EXPECT_EQ(changed, 0) << spot.Name;
+        // Without the read-back (as on a graphics card) the whole window reads the glow: the same picture.
+        system->SetGlowReadBack(false);
+        EXPECT_EQ(Frame(), on) << spot.Name << ": the glow's squares change the picture";
+        system->SetGlowReadBack(true);
     }
 }
 

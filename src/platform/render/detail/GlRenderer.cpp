@@ -216,7 +216,6 @@ void GlRenderer::BeginScreenFrame(int width, int height, int samples, bool clear
     // copies or scales it on its fast path, and the swap can wait for the next frame's 3D.
     // Multisampled with no effect, it is resolved straight into the window instead.
     const bool sampleable = _postReady && (effects || samples == 0);
-    _sceneEffects = effects;  // with none, the picture is copied to the window whole, alpha too
     const SceneAsk ask{sw, sh, samples, sampleable};
     if (!(_sceneAsked == ask) || resized) {
         _sceneAsked = ask;
@@ -292,9 +291,9 @@ void GlRenderer::FinishScreenFrame(const PostFrame* post) {
 
 float GlRenderer::OpenSkyAlpha(const CameraPass& pass) const {
     // In the picture the image effects read, alpha 0 marks open sky (nothing drawn in front of
-    // it): the sun shafts stream from there only, and the effects' last pass writes alpha 1. With no
-    // effect the picture is copied whole, so the sky keeps alpha 1.
-    return !pass.Target && _sceneFbo && _sceneSampleable && _sceneEffects ? 0.0f : 1.0f;
+    // it): the sun shafts stream from there only. Only then: where the last pass copies the
+    // picture whole (no effect, or squares no glow reaches), the window gets the sky's alpha 1.
+    return !pass.Target && _sceneFbo && _sceneSampleable && _markOpenSky ? 0.0f : 1.0f;
 }
 
 void GlRenderer::ReleaseShadowMap() {

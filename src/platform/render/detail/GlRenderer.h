@@ -126,6 +126,9 @@ public:
     void SetBeforeWindowDraw(std::function<void()> call) { _beforeWindowDraw = std::move(call); }
     /// Scale a picture drawn at a whole fraction of the window up by repeating its pixels (no effects).
     void SetSharpUpscale(bool on) { _sharpUpscale = on; }
+    /// Open sky gets alpha 0 in this frame's picture, for the sun shafts to stream from.
+    void SetMarkOpenSky(bool on) { _markOpenSky = on; }
+    void SetGlowReadBack(bool on) { _post.SetGlowReadBack(on); }
     /// True when this frame's 3D is drawn into a buffer of its own, not into the window.
     bool DrawsOffscreen() const { return _sceneFbo != 0; }
 
@@ -191,7 +194,7 @@ private:
     GLuint _effectColor = 0;
     int _sceneSamples = 0, _sceneWidth = 0, _sceneHeight = 0;
     bool _sceneSampleable = false;
-    bool _sceneEffects = false;  // this frame's picture goes through image effects
+    bool _markOpenSky = false;
     // What the last frame asked for, so that a buffer made with less (no samples) is not remade every frame.
     struct SceneAsk {
         int Width = 0, Height = 0, Samples = -1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace Torvik::Render::detail {
@@ -523,15 +524,17 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         }
     } else {
         const bool glowing = f.Bloom || f.Shafts;
-        if (glowing) {
+        const float whole[12] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
+        if (glowing) Bind(1, GL_TEXTURE_2D, glow.Texture);
+        if (glowing && _glowReadBack) {
             ReadGlow(glow);
-            Bind(1, GL_TEXTURE_2D, glow.Texture);
-        }
-        if (glowing) {
             GlowRects(_glowPixels.data(), glow.Width, glow.Height, outW, outH, RectTile, _corners, _rest);
+        } else if (glowing) {
+            _corners.assign(std::begin(whole), std::end(whole));
+            _rest.clear();
         } else {
             _corners.clear();
-            _rest.assign({0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f});
+            _rest.assign(std::begin(whole), std::end(whole));
         }
         _glowCorners = _corners.size();
         _corners.insert(_corners.end(), _rest.begin(), _rest.end());

@@ -55,6 +55,9 @@ class PostEffects {
 public:
     bool Init();
     void Release();
+    /// On: the glow is read back each frame and the window's squares it does not reach take the
+    /// plain copy (cheap where the CPU draws every pixel). Off: the whole window reads the glow.
+    void SetGlowReadBack(bool on) { _glowReadBack = on; }
     /// Draws `color` (`width` × `height`; alpha 0 where the sky is open) through the frame's effects
     /// into the window's framebuffer at its full `outWidth` × `outHeight`.
     /// With `times`, each part's time is added to its slot.
@@ -90,6 +93,7 @@ private:
     std::vector<std::uint8_t> _glowPixels;
     std::vector<float> _corners, _rest;  // the last pass's rectangles: two per vertex, six vertices each
     size_t _glowCorners = 0;             // how many of `_corners` the glow's (the first), the rest after them
+    bool _glowReadBack = true;
 };
 
 /// The window (`outW` × `outH`) cut into squares of `tile` pixels, in rectangles as two triangles

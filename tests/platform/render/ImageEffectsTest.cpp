@@ -168,16 +168,21 @@ TEST_F(ImageEffects, BloomGlowsRoundBrightSpotsAnywhere) {
         for (int y = 0; y < H; ++y)
             for (int x = cx < W / 2 ? W / 2 + 20 : 0; x < (cx < W / 2 ? W : W / 2 - 20); ++x) changed += At(on, x, y).Max() != At(bare, x, y).Max();
         EXPECT_EQ(changed, 0) << spot.Name;
-        // Without the read-back (as on a graphics card) the whole window reads the glow: the same picture.
+        // Without the read-back (as on a graphics card) the whole window reads the glow: the same
+        // picture, but for the faintest glow left out of the squares the glow does not light.
         system->SetGlowReadBack(false);
-        EXPECT_EQ(Frame(), on) << spot.Name << ": the glow's squares change the picture";
+        auto whole = Frame();
         system->SetGlowReadBack(true);
+        int off = 0;
+        for (size_t i = 0; i < whole.size(); ++i) off = std::max(off, std::abs(whole[i] - on[i]));
+        EXPECT_LE(off, Torvik::Render::detail::GlowFloor) << spot.Name << ": the glow's squares change the picture";
     }
 }
 
 // The last pass is cut by where the glow reaches: every window pixel is drawn exactly once, each one
 // that reads a lit texel of the glow when it samples it filtered among the glow's rectangles, and
-// with little lit the glow's rectangles cover little of the window.
+// with little lit the glow's rectangles cover little of the window. A faint glow over the whole
+// picture (at the floor) lights nothing.
 TEST(GlowRects, EveryPixelOnceAndEveryGlowingOneLit) {
     struct Case {
         const char* Name;
@@ -193,8 +198,9 @@ TEST(GlowRects, EveryPixelOnceAndEveryGlowingOneLit) {
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> glow(static_cast<size_t>(c.Gw) * c.Gh * 4, 0);
-        for (size_t i = 0; i < c.Lit.size(); ++i)  // one channel each, the others black
-            glow[(static_cast<size_t>(c.Lit[i].second) * c.Gw + c.Lit[i].first) * 4 + i % 3] = 1;
+        for (size_t i = 0; i < glow.size(); i += 4) glow[i + (i / 4) % 3] = Torvik::Render::detail::GlowFloor;
+        for (size_t i = 0; i < c.Lit.size(); ++i)  // one channel each, the others faint
+            glow[(static_cast<size_t>(c.Lit[i].second) * c.Gw + c.Lit[i].first) * 4 + i % 3] = Torvik::Render::detail::GlowFloor + 1;
         std::vector<float> lit, rest;
         Torvik::Render::detail::GlowRects(glow.data(), c.Gw, c.Gh, c.OutW, c.OutH, 32, lit, rest);
         // Which pixel centres each list's triangles hold.

@@ -364,7 +364,7 @@ void GlowRects(const std::uint8_t* rgba, int gw, int gh, int outW, int outH, int
         for (int y = ys.first; y <= ys.second; ++y) {
             const std::uint8_t* row = rgba + static_cast<size_t>(y) * gw * 4;
             for (int x = xs.first; x <= xs.second; ++x)
-                if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2]) return true;
+                if (std::max({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]}) > GlowFloor) return true;
         }
         return false;
     };

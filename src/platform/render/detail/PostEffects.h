@@ -96,9 +96,14 @@ private:
     bool _glowReadBack = true;
 };
 
+/// Glow at or below this (of 255) in every channel is left out where the last pass finds no
+/// brighter glow: too faint to see, it would otherwise spread the glow's reads over most of the
+/// window (a wide bloom's or the sun shafts' long tail).
+constexpr std::uint8_t GlowFloor = 2;
+
 /// The window (`outW` × `outH`) cut into squares of `tile` pixels, in rectangles as two triangles
 /// (window shares 0..1, two floats per corner): into `lit` the runs of squares whose pixels read a
-/// texel of the glow (`gw` × `gh`, bottom row first, rgba) that is not black when they sample it
+/// texel of the glow (`gw` × `gh`, bottom row first, rgba) above `GlowFloor` when they sample it
 /// filtered, into `rest` the others. Every pixel lies in exactly one of them.
 void GlowRects(const std::uint8_t* rgba, int gw, int gh, int outW, int outH, int tile, std::vector<float>& lit,
                std::vector<float>& rest);

@@ -529,20 +529,19 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
         if (glowing && _glowReadBack) {
             ReadGlow(glow);
             GlowRects(_glowPixels.data(), glow.Width, glow.Height, outW, outH, RectTile, _corners, _rest);
-        } else if (glowing) {
-            _corners.assign(std::begin(whole), std::end(whole));
-            _rest.clear();
         } else {
+            // One rectangle over the window: the glow's program, or the other when there is no glow.
             _corners.clear();
-            _rest.assign(std::begin(whole), std::end(whole));
+            _rest.clear();
+            (glowing ? _corners : _rest).assign(std::begin(whole), std::end(whole));
         }
-        _glowCorners = _corners.size();
+        const size_t glowCorners = _corners.size();
         _corners.insert(_corners.end(), _rest.begin(), _rest.end());
         glBindVertexArray(_rectsVao);
         glBindBuffer(GL_ARRAY_BUFFER, _rectsVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_corners.size() * sizeof(float)), _corners.data(), GL_STREAM_DRAW);
         // The glow's rectangles first, then the rest: they never overlap, so the order only groups the programs.
-        const GLint split = static_cast<GLint>(_glowCorners / 2);
+        const GLint split = static_cast<GLint>(glowCorners / 2);
         const GLint all = static_cast<GLint>(_corners.size() / 2);
         if (split > 0)
             if (GLuint p = Composite(f, scaled, true)) {

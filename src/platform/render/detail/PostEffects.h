@@ -91,8 +91,7 @@ private:
     static constexpr int RectTile = 32;
     GLuint _rectsVao = 0, _rectsVbo = 0;
     std::vector<std::uint8_t> _glowPixels;
-    std::vector<float> _corners, _rest;  // the last pass's rectangles: two per vertex, six vertices each
-    size_t _glowCorners = 0;             // how many of `_corners` the glow's (the first), the rest after them
+    std::vector<float> _corners, _rest;  // the last pass's rectangles (two floats per corner): the glow's, then the rest
     bool _glowReadBack = true;
 };
 

@@ -169,13 +169,14 @@ TEST_F(ImageEffects, BloomGlowsRoundBrightSpotsAnywhere) {
             for (int x = cx < W / 2 ? W / 2 + 20 : 0; x < (cx < W / 2 ? W : W / 2 - 20); ++x) changed += At(on, x, y).Max() != At(bare, x, y).Max();
         EXPECT_EQ(changed, 0) << spot.Name;
         // Without the read-back (as on a graphics card) the whole window reads the glow: the same
-        // picture, but for the faintest glow left out of the squares the glow does not light.
+        // picture, but for the faintest glow left out of the squares the glow does not light, and a
+        // step of rounding where the software renderer filters and adds the glow in eight bits.
         system->SetGlowReadBack(false);
         auto whole = Frame();
         system->SetGlowReadBack(true);
         int off = 0;
         for (size_t i = 0; i < whole.size(); ++i) off = std::max(off, std::abs(whole[i] - on[i]));
-        EXPECT_LE(off, Torvik::Render::detail::GlowFloor) << spot.Name << ": the glow's squares change the picture";
+        EXPECT_LE(off, Torvik::Render::detail::GlowFloor + 1) << spot.Name << ": the glow's squares change the picture";
     }
 }
 

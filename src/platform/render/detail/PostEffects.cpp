@@ -195,6 +195,17 @@ void main() {
 }
 )";
 
+// The glow alone, added onto the window's plain copy of the picture by blending where it reaches:
+// a shader that only samples at an interpolated coordinate is one a software renderer runs on its
+// fast path, blending and filtering included, at a fraction of what the full last pass costs there.
+const char* const GlowAddFragment = R"(
+precision highp float;
+in vec2 v_Uv;
+uniform sampler2D u_Glow;
+layout(location = 0) out vec4 o_Color;
+void main() { o_Color = texture(u_Glow, v_Uv); }
+)";
+
 // A float as GLSL reads it: always with a point or an exponent.
 std::string Literal(float v) {
     char text[32];
@@ -222,6 +233,11 @@ bool PostEffects::Init() {
     glGenFramebuffers(1, &_pair);
     _radial = BuildProgram("Effects/RadialBlur", "", FullScreenVertex, RadialFragment);
     _radialTint = BuildProgram("Effects/RadialBlurTinted", "#define TINT\n", FullScreenVertex, RadialFragment);
+    _glowAdd = BuildProgram("Effects/GlowAdded", "#define RECTS\n", CompositeVertex, GlowAddFragment);
+    if (_glowAdd) {
+        glUseProgram(_glowAdd);
+        glUniform1i(U(_glowAdd, "u_Glow"), 1);
+    }
     glGenVertexArrays(1, &_vao);
     glGenVertexArrays(1, &_rectsVao);
     glGenBuffers(1, &_rectsVbo);
@@ -231,12 +247,12 @@ bool PostEffects::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return _bright && _brightMask && _down && _up && _mask && _radial && _radialTint;
+    return _bright && _brightMask && _down && _up && _mask && _radial && _radialTint && _glowAdd;
 }
 
 void PostEffects::Release() {
     if (GlGeneration()) {
-        for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_radialTint})
+        for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_radialTint, &_glowAdd})
             if (*p) glDeleteProgram(*p);
         if (_pair) glDeleteFramebuffers(1, &_pair);
         for (Last& l : _composite)
@@ -246,7 +262,8 @@ void PostEffects::Release() {
         if (_rectsVbo) glDeleteBuffers(1, &_rectsVbo);
     }
     _rectsVao = _rectsVbo = 0;
-    for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_radialTint, &_vao, &_pair}) *p = 0;
+    for (GLuint* p : {&_bright, &_brightMask, &_down, &_up, &_mask, &_radial, &_radialTint, &_glowAdd, &_vao, &_pair})
+        *p = 0;
     _pairGlow = _pairMask = 0;
     for (Last& l : _composite) l = {};
     for (Target& t : _bloom) Free(t);
@@ -268,7 +285,8 @@ void PostEffects::Resize(Target& t, int width, int height, GLenum filter) {
     Free(t);
     glGenTextures(1, &t.Texture);
     glBindTexture(GL_TEXTURE_2D, t.Texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized with the window's byte order: the software renderer's fast path only reads textures held so.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -344,7 +362,8 @@ void PostEffects::ReadGlow(const Target& glow) {
     _glowPixels.resize(static_cast<size_t>(glow.Width) * glow.Height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, glow.Fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, glow.Width, glow.Height, GL_RGBA, GL_UNSIGNED_BYTE, _glowPixels.data());
+    // In the order it is held in, unconverted: what is read of it is the brightest channel of three.
+    glReadPixels(0, 0, glow.Width, glow.Height, GL_BGRA, GL_UNSIGNED_BYTE, _glowPixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
@@ -535,24 +554,43 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
             _rest.clear();
             (glowing ? _corners : _rest).assign(std::begin(whole), std::end(whole));
         }
+        // Ungraded on the software renderer, the whole window takes the plain copy and the glow is
+        // blended onto it where it reaches: both on the fast path, where one pass adding the glow to
+        // the picture is off it.
+        const bool added = glowing && _glowReadBack && !f.Grading;
+        if (added) _rest.assign(std::begin(whole), std::end(whole));
         const size_t glowCorners = _corners.size();
         _corners.insert(_corners.end(), _rest.begin(), _rest.end());
         glBindVertexArray(_rectsVao);
         glBindBuffer(GL_ARRAY_BUFFER, _rectsVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_corners.size() * sizeof(float)), _corners.data(), GL_STREAM_DRAW);
-        // The glow's rectangles first, then the rest: they never overlap, so the order only groups the programs.
+        // The glow's rectangles, then the rest: apart, they never overlap, so the order only groups the programs.
         const GLint split = static_cast<GLint>(glowCorners / 2);
         const GLint all = static_cast<GLint>(_corners.size() / 2);
-        if (split > 0)
-            if (GLuint p = Composite(f, scaled, true)) {
-                glUseProgram(p);
-                glDrawArrays(GL_TRIANGLES, 0, split);
-            }
-        if (all > split)
+        if (added) {
             if (GLuint p = Composite(f, scaled, false)) {
                 glUseProgram(p);
                 glDrawArrays(GL_TRIANGLES, split, all - split);
             }
+            if (split > 0) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, GL_ONE);
+                glUseProgram(_glowAdd);
+                glDrawArrays(GL_TRIANGLES, 0, split);
+                glDisable(GL_BLEND);
+            }
+        } else {
+            if (split > 0)
+                if (GLuint p = Composite(f, scaled, true)) {
+                    glUseProgram(p);
+                    glDrawArrays(GL_TRIANGLES, 0, split);
+                }
+            if (all > split)
+                if (GLuint p = Composite(f, scaled, false)) {
+                    glUseProgram(p);
+                    glDrawArrays(GL_TRIANGLES, split, all - split);
+                }
+        }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     mark(&PostTimes::Composite);

@@ -2,7 +2,7 @@
 // The image effects of the screen's picture, run when the screen's cameras have drawn:
 // sun shafts (sky round the sun blurred outward from it, in eighth-size buffers),
 // bloom (a bright pass, then a chain of half-size blurs added back up), and colour
-// grading (a curve per channel and a saturation), all three joined in one last
+// grading (a curve per channel and a saturation), all three joined in the last
 // full-size pass that also scales the picture to the window. Bloom and the shafts end
 // added together, at their strengths, in one eighth-size buffer read with one tap. Each
 // effect is its own set of shaders; the last pass is built for the effects in use only. On
@@ -12,7 +12,9 @@
 // written into its code), and the small buffers take few taps. The glow is read back before
 // the last pass, which reads it only in the squares of the window it reaches: bloom lights
 // a small part of most pictures, and its filtered read was most of what it cost. Ungraded,
-// the rest is the plain copy, alpha and all, on the software renderer's fast path.
+// the whole window takes the plain copy, alpha and all, and the glow is blended onto it in
+// those squares: both on the software renderer's fast path, which a pass adding the glow
+// to the picture itself is not.
 
 #include "platform/engine/Math.h"
 #include "platform/render/ColorGrading.h"
@@ -78,6 +80,7 @@ private:
 
     GLuint _vao = 0;
     GLuint _bright = 0, _brightMask = 0, _down = 0, _up = 0, _mask = 0, _radial = 0, _radialTint = 0;
+    GLuint _glowAdd = 0;  // the glow alone, blended onto the window's plain copy
     GLuint _pair = 0, _pairGlow = 0, _pairMask = 0;  // the glow and the sun's mask drawn at once
     struct Last {
         GLuint Program = 0;

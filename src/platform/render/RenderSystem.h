@@ -94,8 +94,9 @@ public:
     /// The back buffer's pixels (RGBA, rows bottom to top); empty when headless.
     std::vector<std::uint8_t> ReadScreenPixels() const;
 
-    /// Read the glow back each frame so the window's squares it does not reach skip it (on by
-    /// default where the CPU draws every pixel: a graphics card would wait for the read instead).
+    /// Read the glow back each frame so the window's squares it does not reach skip it, and grade
+    /// the window's own pixels (on by default where the CPU draws every pixel: a graphics card
+    /// would wait for the read instead, and does all in one pass).
     void SetGlowReadBack(bool on);
 
     /// Leave out renderers outside a camera's view (on by default).

@@ -273,20 +273,27 @@ TEST_F(ImageEffects, ColorGradingMapsKnownColoursAndOffIsOff) {
         {"master curve after the channels", R"({"all": [[0,1],[1,0]]})", {127, 127, 127}, {204, 102, 0}},
         {"no saturation: grey by luminance", R"({"saturation": 0})", {128, 128, 128}, {138, 138, 138}},
     };
-    for (const Case& c : cases) {
-        grading.SetCurves(GradingCurves::FromJson(Json::parse(c.Curves)));
-        auto px = Frame();
-        if (std::string(c.Curves) == "{}") {
-            int worst = 0;
-            for (size_t i = 0; i < px.size(); ++i) worst = std::max(worst, std::abs(px[i] - bare[i]));
-            EXPECT_LE(worst, 1) << "the identity grade moves pixels";
-        }
-        for (auto [got, want, where] : {std::tuple(At(px, 80, 45), c.Quad, "quad"), std::tuple(At(px, 2, 2), c.Background, "sky")}) {
-            EXPECT_NEAR(got.R, want.R, 4) << c.Name << ", " << where;
-            EXPECT_NEAR(got.G, want.G, 4) << c.Name << ", " << where;
-            EXPECT_NEAR(got.B, want.B, 4) << c.Name << ", " << where;
+    // The software renderer grades the window's copy of the picture in a pass of its own; without the
+    // read-back (as on a graphics card) the grading is part of the one last pass.
+    for (bool own : {true, false}) {
+        system->SetGlowReadBack(own);
+        const char* pass = own ? " (its own pass)" : " (in the last pass)";
+        for (const Case& c : cases) {
+            grading.SetCurves(GradingCurves::FromJson(Json::parse(c.Curves)));
+            auto px = Frame();
+            if (std::string(c.Curves) == "{}") {
+                int worst = 0;
+                for (size_t i = 0; i < px.size(); ++i) worst = std::max(worst, std::abs(px[i] - bare[i]));
+                EXPECT_LE(worst, 1) << "the identity grade moves pixels" << pass;
+            }
+            for (auto [got, want, where] : {std::tuple(At(px, 80, 45), c.Quad, "quad"), std::tuple(At(px, 2, 2), c.Background, "sky")}) {
+                EXPECT_NEAR(got.R, want.R, 4) << c.Name << ", " << where << pass;
+                EXPECT_NEAR(got.G, want.G, 4) << c.Name << ", " << where << pass;
+                EXPECT_NEAR(got.B, want.B, 4) << c.Name << ", " << where << pass;
+            }
         }
     }
+    system->SetGlowReadBack(true);
     // The game's own grade, as drawn, against the curves it is made of.
     std::ifstream file(std::string(Paths::ContentDir()) + "/looks/Grading.json");
     ASSERT_TRUE(file);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace Torvik::Render::detail {
 
@@ -206,6 +207,23 @@ layout(location = 0) out vec4 o_Color;
 void main() { o_Color = texture(u_Glow, v_Uv); }
 )";
 
+// The grading of the window's own pixels, the picture (and glow) already copied there: reading
+// the pixel it writes costs a software renderer about a quarter of what reading the picture's
+// texture pixel for pixel does (1.5 ms against 5.5 at 1280x720 on two cores).
+const char* const GradeWindowFragment = R"(
+#extension GL_EXT_shader_framebuffer_fetch : require
+precision highp float;
+layout(location = 0) inout vec4 o_Color;
+void main() {
+    vec3 c = o_Color.rgb;
+    // Never true, but it keeps a grading made of multiplies only (the identity, say) off the software
+    // renderer's fast path for bare copies, which cannot read the window back and fails to build it.
+    if (gl_FragCoord.x < 0.0) c = vec3(0.0);
+    //GRADING
+    o_Color = vec4(c, 1.0);
+}
+)";
+
 // A float as GLSL reads it: always with a point or an exponent.
 std::string Literal(float v) {
     char text[32];
@@ -247,6 +265,12 @@ bool PostEffects::Init() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    _windowFetch = false;
+    for (GLint i = 0; i < extensions; ++i)
+        if (const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i))))
+            _windowFetch = _windowFetch || std::string_view(name) == "GL_EXT_shader_framebuffer_fetch";
     return _bright && _brightMask && _down && _up && _mask && _radial && _radialTint && _glowAdd;
 }
 
@@ -257,6 +281,7 @@ void PostEffects::Release() {
         if (_pair) glDeleteFramebuffers(1, &_pair);
         for (Last& l : _composite)
             if (l.Program) glDeleteProgram(l.Program);
+        if (_gradeWindow.Program) glDeleteProgram(_gradeWindow.Program);
         if (_vao) glDeleteVertexArrays(1, &_vao);
         if (_rectsVao) glDeleteVertexArrays(1, &_rectsVao);
         if (_rectsVbo) glDeleteBuffers(1, &_rectsVbo);
@@ -266,6 +291,7 @@ void PostEffects::Release() {
         *p = 0;
     _pairGlow = _pairMask = 0;
     for (Last& l : _composite) l = {};
+    _gradeWindow = {};
     for (Target& t : _bloom) Free(t);
     for (Target& t : _shafts) Free(t);
 }
@@ -278,15 +304,18 @@ void PostEffects::Free(Target& t) {
     t = {};
 }
 
-void PostEffects::Resize(Target& t, int width, int height, GLenum filter) {
+void PostEffects::Resize(Target& t, int width, int height, GLenum filter, bool windowOrder) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (t.Fbo && t.Width == width && t.Height == height) return;
+    if (t.Fbo && t.Width == width && t.Height == height && t.WindowOrder == windowOrder) return;
     Free(t);
+    // A new texture may get the old one's name: the pair's buffer must attach it again regardless.
+    _pairGlow = _pairMask = 0;
     glGenTextures(1, &t.Texture);
     glBindTexture(GL_TEXTURE_2D, t.Texture);
     // Unsized with the window's byte order: the software renderer's fast path only reads textures held so.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    if (windowOrder) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -296,6 +325,7 @@ void PostEffects::Resize(Target& t, int width, int height, GLenum filter) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.Texture, 0);
     t.Width = width;
     t.Height = height;
+    t.WindowOrder = windowOrder;
 }
 
 void PostEffects::DrawInto(const Target& t) {
@@ -323,14 +353,39 @@ std::string GradingCode(const GradingBends& curves, float saturation) {
     return code;
 }
 
-GLuint PostEffects::Composite(const PostFrame& f, bool scaled, bool glow) {
+namespace {
+
+// `fragment` with the frame's grading written in at its marker.
+std::string Graded(const char* fragment, const PostFrame& f) {
+    std::string code = fragment;
+    const std::string marker = "    //GRADING\n";
+    code.replace(code.find(marker), marker.size(), GradingCode(f.Curves ? *f.Curves : GradingBends{}, f.Saturation));
+    return code;
+}
+
+}  // namespace
+
+GLuint PostEffects::GradeWindow(const PostFrame& f) {
+    Last& last = _gradeWindow;
+    if (last.Program && last.CurvesVersion != f.CurvesVersion) {
+        glDeleteProgram(last.Program);
+        last = {};
+    }
+    if (!last.Program) {
+        last.Program = BuildProgram("Effects/GradeWindow", "#define RECTS\n", CompositeVertex, Graded(GradeWindowFragment, f).c_str());
+        // Built once: if it cannot be, the grading goes back into the one last pass for good.
+        if (!last.Program) _windowFetch = false;
+        last.CurvesVersion = f.CurvesVersion;
+    }
+    return last.Program;
+}
+
+GLuint PostEffects::Composite(const PostFrame& f, bool scaled, bool glow, bool rects) {
     // A plain copy samples at the interpolated coordinate, scaled or not (its sampler decides nearest
     // or filtered): a software renderer only takes its fast path for a shader that does no more.
     // So is what the glow does not reach when nothing is graded.
     const bool plain = !glow && !f.Grading;
     if (plain) scaled = true;
-    // With an effect on, the pass is drawn as rectangles, each part by the program it needs.
-    const bool rects = f.Any();
     Last& last = _composite[(glow ? 1 : 0) | (scaled ? 2 : 0) | (f.Grading ? 4 : 0) | (rects ? 8 : 0)];
     if (last.Program && f.Grading && last.CurvesVersion != f.CurvesVersion) {
         glDeleteProgram(last.Program);
@@ -343,11 +398,7 @@ GLuint PostEffects::Composite(const PostFrame& f, bool scaled, bool glow) {
         if (scaled) defines += "#define SCALED\n";
         if (plain) defines += "#define PLAIN\n";
         if (rects) defines += "#define RECTS\n";
-        std::string fragment = CompositeFragment;
-        if (f.Grading) {
-            const std::string marker = "    //GRADING\n";
-            fragment.replace(fragment.find(marker), marker.size(), GradingCode(f.Curves ? *f.Curves : GradingBends{}, f.Saturation));
-        }
+        const std::string fragment = f.Grading ? Graded(CompositeFragment, f) : CompositeFragment;
         last.Program = BuildProgram("Effects/Composite", defines, CompositeVertex, fragment.c_str());
         if (!last.Program) return 0;
         last.CurvesVersion = f.CurvesVersion;
@@ -363,7 +414,7 @@ void PostEffects::ReadGlow(const Target& glow) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, glow.Fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // In the order it is held in, unconverted: what is read of it is the brightest channel of three.
-    glReadPixels(0, 0, glow.Width, glow.Height, GL_BGRA, GL_UNSIGNED_BYTE, _glowPixels.data());
+    glReadPixels(0, 0, glow.Width, glow.Height, glow.WindowOrder ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, _glowPixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
@@ -428,7 +479,13 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
 
     // The glow buffer: bloom in rgb, the sun shafts in alpha.
     Target& glow = _bloom[0];
-    if (f.Bloom || f.Shafts) Resize(glow, w / 8, h / 8);
+    // On the software renderer the whole window takes the plain copy, the glow is blended onto it where it
+    // reaches and the grading, if any, reads the window back: the first two on its fast path, which a pass
+    // that reads the picture and adds or grades is not. Without reading the window back, grading is done
+    // in one last pass with the rest.
+    const bool split = _glowReadBack && (!f.Grading || (_windowFetch && GradeWindow(f)));
+    const bool added = (f.Bloom || f.Shafts) && split;
+    if (f.Bloom || f.Shafts) Resize(glow, w / 8, h / 8, GL_LINEAR, added);
     if (f.Shafts) {
         // The radial taps lie many texels apart, so filtering them adds nothing to the blur but cost.
         Resize(_shafts[0], w / 8, h / 8, GL_NEAREST);
@@ -537,7 +594,7 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
     glViewport(0, 0, outW, outH);
     Bind(0, GL_TEXTURE_2D, color);
     if (!f.Any()) {
-        if (GLuint p = Composite(f, scaled, false)) {
+        if (GLuint p = Composite(f, scaled, false, false)) {
             glUseProgram(p);
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
@@ -554,41 +611,44 @@ void PostEffects::Run(const PostFrame& f, GLuint color, int w, int h, int outW, 
             _rest.clear();
             (glowing ? _corners : _rest).assign(std::begin(whole), std::end(whole));
         }
-        // Ungraded on the software renderer, the whole window takes the plain copy and the glow is
-        // blended onto it where it reaches: both on the fast path, where one pass adding the glow to
-        // the picture is off it.
-        const bool added = glowing && _glowReadBack && !f.Grading;
-        if (added) _rest.assign(std::begin(whole), std::end(whole));
+        if (split) _rest.assign(std::begin(whole), std::end(whole));
         const size_t glowCorners = _corners.size();
         _corners.insert(_corners.end(), _rest.begin(), _rest.end());
         glBindVertexArray(_rectsVao);
         glBindBuffer(GL_ARRAY_BUFFER, _rectsVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_corners.size() * sizeof(float)), _corners.data(), GL_STREAM_DRAW);
-        // The glow's rectangles, then the rest: apart, they never overlap, so the order only groups the programs.
-        const GLint split = static_cast<GLint>(glowCorners / 2);
+        // The glow's rectangles, then the rest (the whole window when split): apart, they never overlap.
+        const GLint lit = static_cast<GLint>(glowCorners / 2);
         const GLint all = static_cast<GLint>(_corners.size() / 2);
-        if (added) {
-            if (GLuint p = Composite(f, scaled, false)) {
+        if (split) {
+            // All drawn as rectangles: a window square the renderer gets a triangle for leaves its fast path.
+            PostFrame copy = f;
+            copy.Grading = false;
+            if (GLuint p = Composite(copy, scaled, false, true)) {
                 glUseProgram(p);
-                glDrawArrays(GL_TRIANGLES, split, all - split);
+                glDrawArrays(GL_TRIANGLES, lit, all - lit);
             }
-            if (split > 0) {
+            if (lit > 0) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_ONE, GL_ONE);
                 glUseProgram(_glowAdd);
-                glDrawArrays(GL_TRIANGLES, 0, split);
+                glDrawArrays(GL_TRIANGLES, 0, lit);
                 glDisable(GL_BLEND);
             }
+            if (f.Grading) {
+                glUseProgram(GradeWindow(f));
+                glDrawArrays(GL_TRIANGLES, lit, all - lit);
+            }
         } else {
-            if (split > 0)
-                if (GLuint p = Composite(f, scaled, true)) {
+            if (lit > 0)
+                if (GLuint p = Composite(f, scaled, true, true)) {
                     glUseProgram(p);
-                    glDrawArrays(GL_TRIANGLES, 0, split);
+                    glDrawArrays(GL_TRIANGLES, 0, lit);
                 }
-            if (all > split)
-                if (GLuint p = Composite(f, scaled, false)) {
+            if (all > lit)
+                if (GLuint p = Composite(f, scaled, false, true)) {
                     glUseProgram(p);
-                    glDrawArrays(GL_TRIANGLES, split, all - split);
+                    glDrawArrays(GL_TRIANGLES, lit, all - lit);
                 }
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -5,16 +5,15 @@
 // grading (a curve per channel and a saturation), all three joined in the last
 // full-size pass that also scales the picture to the window. Bloom and the shafts end
 // added together, at their strengths, in one eighth-size buffer read with one tap. Each
-// effect is its own set of shaders; the last pass is built for the effects in use only. On
-// the software rasteriser every full-size pass and every filtered tap per pixel costs
-// milliseconds, and so does each uniform the last pass reads for every pixel: there is one
-// full-size pass, it reads none (the strengths are applied in the small buffers, the curves
-// written into its code), and the small buffers take few taps. The glow is read back before
-// the last pass, which reads it only in the squares of the window it reaches: bloom lights
-// a small part of most pictures, and its filtered read was most of what it cost. Ungraded,
-// the whole window takes the plain copy, alpha and all, and the glow is blended onto it in
-// those squares: both on the software renderer's fast path, which a pass adding the glow
-// to the picture itself is not.
+// effect is its own set of shaders; the last pass is built for the effects in use only.
+// On a software renderer every full-size pass and every filtered tap per pixel costs
+// milliseconds, and so does each uniform the last pass reads for every pixel: the strengths
+// are applied in the small buffers, the curves written into the code, and the small buffers
+// take few taps. There the glow is read back, and the last pass is split: the whole window
+// takes the plain copy, alpha and all, and the glow is blended onto it only in the squares
+// it reaches, both on that renderer's fast path (which a pass adding the glow to the picture
+// is not); the grading then reads the window's own pixels back, far cheaper for it than
+// reading the picture's texture again. On a graphics card it is all one pass.
 
 #include "platform/engine/Math.h"
 #include "platform/render/ColorGrading.h"
@@ -57,8 +56,8 @@ class PostEffects {
 public:
     bool Init();
     void Release();
-    /// On: the glow is read back each frame and the window's squares it does not reach take the
-    /// plain copy (cheap where the CPU draws every pixel). Off: the whole window reads the glow.
+    /// On (where the CPU draws every pixel): the glow is read back each frame and only blended onto
+    /// the squares it reaches, and the grading reads the window back. Off: all in one last pass.
     void SetGlowReadBack(bool on) { _glowReadBack = on; }
     /// Draws `color` (`width` × `height`; alpha 0 where the sky is open) through the frame's effects
     /// into the window's framebuffer at its full `outWidth` × `outHeight`.
@@ -70,11 +69,17 @@ private:
     struct Target {
         GLuint Fbo = 0, Texture = 0;
         int Width = 0, Height = 0;
+        bool WindowOrder = false;  // held in the window's byte order
     };
-    static void Resize(Target& t, int width, int height, GLenum filter = GL_LINEAR);
+    /// `windowOrder` for a buffer the software renderer's fast path reads; the others are read
+    /// faster by its arithmetic passes held as the usual eight-bit RGBA.
+    void Resize(Target& t, int width, int height, GLenum filter = GL_LINEAR, bool windowOrder = false);
     static void Free(Target& t);
     void DrawInto(const Target& t);
-    GLuint Composite(const PostFrame& frame, bool scaled, bool glow);
+    /// The last pass's program; `rects` for one drawn as rectangles (any effect on), not one triangle.
+    GLuint Composite(const PostFrame& frame, bool scaled, bool glow, bool rects);
+    /// The grading of the window's own pixels (0 when it cannot be built here).
+    GLuint GradeWindow(const PostFrame& frame);
     /// The glow's pixels, into `_glowPixels`.
     void ReadGlow(const Target& glow);
 
@@ -87,6 +92,8 @@ private:
         unsigned CurvesVersion = 0;  // what a grading one was built with
     };
     Last _composite[16];  // by what it does: adds the glow 1, scales 2, grades 4, drawn as rectangles 8
+    Last _gradeWindow;
+    bool _windowFetch = false;  // shaders here may read the pixel they write
     Target _bloom[6];    // [0] holds the glow: bloom and the shafts, at their strengths
     Target _shafts[2];
 

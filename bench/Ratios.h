@@ -50,7 +50,14 @@ public:
 struct Ratio {
     std::string name, numerator, denominator;
     bool threadCpuTime = false;  // both sides by the CPU time of their thread
+    bool measured = false;       // the value a benchmark worked out itself, in Measured(), not two runs' times
 };
+
+/// Ratios a benchmark works out from its own timings (say, two kinds of frame taken in turn), by name.
+inline std::map<std::string, double>& Measured() {
+    static std::map<std::string, double> values;
+    return values;
+}
 struct Figure {
     std::string name, benchmark;  // printed in nanoseconds per iteration
 };
@@ -68,6 +75,16 @@ inline int Main(int argc, char** argv, const std::vector<Ratio>& ratios, const s
         std::printf("figure %s %.1f\n", f.name.c_str(), it->second);
     }
     for (const auto& r : ratios) {
+        if (r.measured) {
+            auto m = Measured().find(r.name);
+            if (m == Measured().end()) {
+                std::printf("ratio %s missing\n", r.name.c_str());
+                ++missing;
+            } else {
+                std::printf("ratio %s %.3f\n", r.name.c_str(), m->second);
+            }
+            continue;
+        }
         const auto& times = r.threadCpuTime ? reporter.cpuTimes : reporter.times;
         auto a = times.find(r.numerator), b = times.find(r.denominator);
         if (a == times.end() || b == times.end() || b->second <= 0) {

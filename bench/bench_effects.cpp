@@ -1,11 +1,11 @@
 // The image effects alone on a fixed 1280×720 picture (SDL's offscreen driver), so a change
 // to one pass shows without the noise of a whole level's frame. Each frame draws the same
-// stand-in scene (the picture, copied pixel for pixel) and presents it, as the renderer does:
-// with no effect straight into the window, with one into a picture of its own that the
-// effects then bring to the window. `ratio NAME_vs_frame` is a frame with the effect over
-// the same frame without it (arg 0), so it holds everything the effect adds, the last
-// full-size pass included. The picture has open sky (alpha 0) in its upper half with a
-// bright sun and lamps below.
+// stand-in scene (the picture, copied pixel for pixel) and presents it: into a picture of its
+// own that the effects then bring to the window, or (BM_Effects with no effect) straight into
+// the window. `ratio NAME_vs_frame` is a frame with the effect over the frame without it that
+// the game draws (its 3D copied to the window by the last pass), the two taken in turn
+// (BM_EffectsAlternating), so it holds everything the effect adds. The picture has open sky
+// (alpha 0) in its upper half with a bright sun and lamps below.
 
 #include "Ratios.h"
 #include "platform/render/ColorGrading.h"
@@ -209,9 +209,10 @@ void BM_Effects(benchmark::State& state) {
 
 // Every effect's frame in turn, round after round, in one process: what each adds is the
 // median over the rounds of its frame's time less that of the frames either side of it,
-// which draw the picture through the effects' last pass with no effect on (as a scaled
-// picture is drawn), so the host's drifting speed, which makes runs of one effect at a time
-// differ by a quarter, falls on both sides alike. Counters `NAME_ms`.
+// which draw the picture through the effects' last pass with no effect on (as the game
+// draws a frame without effects), so the host's drifting speed, which makes runs of one
+// effect at a time differ by a quarter or more, falls on both sides alike. Counters
+// `NAME_ms` and `plain_ms`; the `ratio effects_*_vs_frame` lines are (plain + added) / plain.
 void BM_EffectsAlternating(benchmark::State& state) {
     Stage stage;
     if (std::string error = stage.Open(); !error.empty()) {
@@ -220,12 +221,17 @@ void BM_EffectsAlternating(benchmark::State& state) {
     }
     struct Variant {
         const char* Name;
+        const char* Ratio;
         PostFrame Frame;
         std::vector<double> Added;
     };
-    std::vector<Variant> variants = {{"shafts", stage.Effects(1, false), {}},     {"shafts_fine", stage.Effects(1, true), {}},
-                                     {"grading", stage.Effects(2, false), {}},    {"bloom", stage.Effects(3, false), {}},
-                                     {"bloom_fine", stage.Effects(3, true), {}}, {"all_fine", stage.Effects(4, true), {}}};
+    std::vector<Variant> variants = {{"shafts", "effects_sun_shafts_vs_frame", stage.Effects(1, false), {}},
+                                     {"shafts_fine", "effects_sun_shafts_fine_vs_frame", stage.Effects(1, true), {}},
+                                     {"grading", "effects_color_grading_vs_frame", stage.Effects(2, false), {}},
+                                     {"bloom", "effects_bloom_vs_frame", stage.Effects(3, false), {}},
+                                     {"bloom_fine", "effects_bloom_fine_vs_frame", stage.Effects(3, true), {}},
+                                     {"all_fine", "effects_all_fine_vs_frame", stage.Effects(4, true), {}}};
+    std::vector<double> plainFrames;
     const PostFrame plain = stage.Effects(0, false);
     auto timed = [&](const PostFrame& f) {
         auto start = std::chrono::steady_clock::now();
@@ -248,11 +254,19 @@ void BM_EffectsAlternating(benchmark::State& state) {
             double with = timed(v.Frame);
             double after = timed(plain);
             v.Added.push_back(with - (before + after) / 2.0);
+            plainFrames.push_back(after);
             before = after;
         }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double plainMs = median(plainFrames);
+    state.counters["plain_ms"] = plainMs;
     for (Variant& v : variants) {
-        std::sort(v.Added.begin(), v.Added.end());
-        state.counters[std::string(v.Name) + "_ms"] = v.Added[v.Added.size() / 2];
+        const double added = median(v.Added);
+        state.counters[std::string(v.Name) + "_ms"] = added;
+        TorvikBench::Measured()[v.Ratio] = (plainMs + added) / plainMs;
     }
 }
 BENCHMARK(BM_EffectsAlternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
@@ -274,15 +288,11 @@ BENCHMARK(BM_Effects)
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const std::string none = "BM_Effects/effect:0/fine:0/real_time";
-    auto with = [](int effect, int fine) {
-        return "BM_Effects/effect:" + std::to_string(effect) + "/fine:" + std::to_string(fine) + "/real_time";
-    };
-    return TorvikBench::Main(argc, argv,
-                             {{"effects_sun_shafts_vs_frame", with(1, 0), none},
-                              {"effects_sun_shafts_fine_vs_frame", with(1, 1), none},
-                              {"effects_color_grading_vs_frame", with(2, 0), none},
-                              {"effects_bloom_vs_frame", with(3, 0), none},
-                              {"effects_bloom_fine_vs_frame", with(3, 1), none},
-                              {"effects_all_fine_vs_frame", with(4, 1), none}});
+    // Each effect's frame against the frame without it, taken in turn (BM_EffectsAlternating): runs of
+    // one effect at a time, as BM_Effects makes, take the host's drift between them into the ratio.
+    std::vector<TorvikBench::Ratio> ratios;
+    for (const char* name : {"effects_sun_shafts_vs_frame", "effects_sun_shafts_fine_vs_frame", "effects_color_grading_vs_frame",
+                             "effects_bloom_vs_frame", "effects_bloom_fine_vs_frame", "effects_all_fine_vs_frame"})
+        ratios.push_back({.name = name, .measured = true});
+    return TorvikBench::Main(argc, argv, ratios);
 }
